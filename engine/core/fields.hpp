@@ -1,0 +1,96 @@
+#pragma once
+// Component fields described by name. One description function per component type serves loading
+// from the scene file, copying templates (references are re-pointed into the copy) and dumps.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/color.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+
+namespace rf {
+
+class SceneObject;
+class Component;
+
+// A reference to a component of some type, seen without its type.
+class ComponentRefField {
+public:
+    virtual ~ComponentRefField() = default;
+    [[nodiscard]] virtual Component* get() const = 0;
+    // Points the reference at `target`; false (and unchanged) when the type does not fit.
+    virtual bool set(Component* target) = 0;
+    [[nodiscard]] virtual std::string_view typeName() const = 0;
+};
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    virtual void visit(std::string_view name, bool& value) = 0;
+    virtual void visit(std::string_view name, int& value) = 0;
+    virtual void visit(std::string_view name, float& value) = 0;
+    virtual void visit(std::string_view name, std::string& value) = 0;
+    virtual void visit(std::string_view name, Vec3& value) = 0;
+    virtual void visit(std::string_view name, Color& value) = 0;
+    virtual void visit(std::string_view name, Ref<SceneObject>& value) = 0;
+    virtual void visit(std::string_view name, std::vector<Ref<SceneObject>>& value) = 0;
+    virtual void visitComponent(std::string_view name, ComponentRefField& value) = 0;
+    // An enumeration stored as its index into `names`.
+    virtual void visitEnum(std::string_view name, int& value, std::span<const std::string_view> names) = 0;
+};
+
+namespace detail {
+
+template <typename T>
+class TypedComponentRef final : public ComponentRefField {
+public:
+    explicit TypedComponentRef(Ref<T>& ref) : ref_(ref) {}
+    [[nodiscard]] Component* get() const override { return ref_.get(); }
+    bool set(Component* target) override {
+        if (target == nullptr) {
+            ref_.reset();
+            return true;
+        }
+        T* typed = dynamic_cast<T*>(target);
+        if (typed == nullptr) return false;
+        ref_ = Ref<T>(typed);
+        return true;
+    }
+    [[nodiscard]] std::string_view typeName() const override { return T::kTypeName; }
+
+private:
+    Ref<T>& ref_;
+};
+
+}  // namespace detail
+
+// field(visitor, "goPlayer", goPlayer) for any supported field type.
+template <typename T>
+void field(FieldVisitor& visitor, std::string_view name, T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        static_assert(sizeof(T) == 0, "describe enumerations with enumField and their names");
+    } else {
+        visitor.visit(name, value);
+    }
+}
+
+template <typename T>
+    requires std::is_base_of_v<Component, T>
+void field(FieldVisitor& visitor, std::string_view name, Ref<T>& value) {
+    detail::TypedComponentRef<T> adapter(value);
+    visitor.visitComponent(name, adapter);
+}
+
+template <typename E>
+void enumField(FieldVisitor& visitor, std::string_view name, E& value,
+               std::span<const std::string_view> names) {
+    int index = static_cast<int>(value);
+    visitor.visitEnum(name, index, names);
+    value = static_cast<E>(index);
+}
+
+}  // namespace rf

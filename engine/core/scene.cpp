@@ -1,0 +1,327 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/core/log.hpp"
+
+namespace rf {
+namespace {
+
+// Original → copy, for objects and components alike, sorted by original.
+using CopyMap = std::vector<std::pair<const Trackable*, Trackable*>>;
+
+Trackable* lookup(const CopyMap& map, const Trackable* original) {
+    const auto it = std::lower_bound(map.begin(), map.end(), original,
+                                     [](const auto& entry, const Trackable* key) { return entry.first < key; });
+    return it != map.end() && it->first == original ? it->second : nullptr;
+}
+
+// Points every reference of a copied component that aims inside the copied tree at the copy's
+// counterpart; references to objects outside the tree are kept.
+class RemapVisitor final : public FieldVisitor {
+public:
+    explicit RemapVisitor(const CopyMap& map) : map_(map) {}
+
+    void visit(std::string_view, bool&) override {}
+    void visit(std::string_view, int&) override {}
+    void visit(std::string_view, float&) override {}
+    void visit(std::string_view, std::string&) override {}
+    void visit(std::string_view, Vec3&) override {}
+    void visit(std::string_view, Color&) override {}
+    void visitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+    void visit(std::string_view, Ref<SceneObject>& value) override { remap(value); }
+    void visit(std::string_view, std::vector<Ref<SceneObject>>& values) override {
+        for (auto& v : values) remap(v);
+    }
+    void visitComponent(std::string_view, ComponentRefField& value) override {
+        if (Component* target = value.get()) {
+            if (Trackable* copy = lookup(map_, target)) {
+                [[maybe_unused]] const bool ok = value.set(dynamic_cast<Component*>(copy));
+                assert(ok);
+            }
+        }
+    }
+
+private:
+    void remap(Ref<SceneObject>& value) const {
+        if (SceneObject* target = value.get()) {
+            if (Trackable* copy = lookup(map_, target)) value = Ref<SceneObject>(dynamic_cast<SceneObject*>(copy));
+        }
+    }
+    const CopyMap& map_;
+};
+
+}  // namespace
+
+Scene::Scene(Engine& engine)
+    : engine_(&engine),
+      root_(std::make_unique<SceneObject>(*this, "")),
+      templates_(std::make_unique<SceneObject>(*this, "")) {
+    templates_->active_ = false;
+}
+
+Scene::~Scene() { destroyEverything(); }
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    SceneObject& holder = parent != nullptr ? *parent : *root_;
+    holder.children_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& created = *holder.children_.back();
+    created.parent_ = &holder;
+    return created;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    if (path.empty() || path == "/") return nullptr;
+    return root_->find(path.front() == '/' ? path.substr(1) : path);
+}
+
+SceneObject* Scene::findTemplate(std::string_view name) const { return templates_->find(name); }
+
+Scene::BuildBatch::BuildBatch(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+
+Scene::BuildBatch::~BuildBatch() noexcept(false) {
+    if (--scene_.buildDepth_ == 0) scene_.closeBatch();
+}
+
+void Scene::closeBatch() {
+    // onCreate may build more objects; those join the list and run in turn.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+        Component* c = pendingCreate_[i];
+        if (c != nullptr && !c->destroyed_) create(*c);
+    }
+    pendingCreate_.clear();
+}
+
+void Scene::registerComponent(Component& component) {
+    component.createdFrame_ = engine_->time().frame;
+    component.sequenceNumber_ = nextSequenceNumber_++;
+    newComponents_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&component);
+    } else {
+        create(component);
+    }
+}
+
+void Scene::create(Component& component) {
+    component.created_ = true;
+    component.onCreate();
+    if (!component.destroyed_) refreshLive(component.object());
+}
+
+void Scene::refreshLive(SceneObject& object) {
+    const bool parentActive = object.parent_ == nullptr || object.parent_->activeInHierarchy();
+    refreshLive(object, parentActive);
+}
+
+void Scene::refreshLive(SceneObject& object, bool parentActive) {
+    const bool objectActive = parentActive && object.active_;
+    // Index loops: onEnable and onDisable may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        setLive(c, objectActive && c.enabled_ && c.created_ && !c.destroyed_, objectActive);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        refreshLive(*object.children_[i], objectActive);
+    }
+}
+
+void Scene::setLive(Component& component, bool live, bool objectActive) {
+    if (component.live_ == live) return;
+    component.live_ = live;
+    if (live) {
+        component.onEnable();
+    } else {
+        // Sequences end with their object's activity, not with the component's enabled flag.
+        if (!objectActive) engine_->sequences().stopOwnedBy(component);
+        component.onDisable();
+    }
+}
+
+SceneObject& Scene::copyTree(const SceneObject& original, SceneObject& parent, CopyMap& map) {
+    SceneObject& copy = createObject(original.name_, &parent);
+    copy.active_ = original.active_;
+    copy.layer_ = original.layer_;
+    copy.transform_.setLocalPosition(original.transform_.localPosition());
+    copy.transform_.setLocalRotation(original.transform_.localRotation());
+    copy.transform_.setLocalScale(original.transform_.localScale());
+    map.emplace_back(&original, &copy);
+    for (const auto& c : original.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> clone = c->clone();
+        if (!clone) {
+            log::error("cannot copy component ", c->typeName(), " of ", original.path());
+            assert(false && "component type has no copy");
+            continue;
+        }
+        map.emplace_back(c.get(), clone.get());
+        copy.attach(std::move(clone));
+    }
+    for (const auto& child : original.children_) copyTree(*child, copy, map);
+    return copy;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject* holder = parent != nullptr ? parent : root_.get();
+    CopyMap map;
+    BuildBatch batch(*this);
+    SceneObject& copy = copyTree(original, *holder, map);
+    std::sort(map.begin(), map.end());
+    RemapVisitor remap(map);
+    for (const auto& entry : map) {
+        // Objects and components share the map; only components have fields.
+        if (auto* component = dynamic_cast<Component*>(entry.second)) component->describe(remap);
+    }
+    return copy;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& position,
+                                const Quat& rotation, SceneObject* parent) {
+    SceneObject* holder = parent != nullptr ? parent : root_.get();
+    BuildBatch batch(*this);  // the placement is set before any copied component runs onCreate
+    SceneObject& copy = instantiate(original, holder);
+    copy.transform().setPosition(position);
+    copy.transform().setRotation(rotation);
+    return copy;
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    pendingDestroy_.emplace_back(&object);
+}
+
+void Scene::destroy(Component& component) { pendingComponentDestroy_.emplace_back(&component); }
+
+void Scene::destroyAfter(SceneObject& object, double seconds) {
+    delayed_.push_back({Ref<SceneObject>(&object), engine_->time().time + seconds});
+}
+
+void Scene::retire(Component& component) {
+    if (component.destroyed_) return;
+    if (component.live_) setLive(component, false, false);
+    engine_->sequences().stopOwnedBy(component);
+    component.destroyed_ = true;
+    if (component.created_) component.onDestroy();
+    unregister(component);
+}
+
+void Scene::unregister(Component& component) {
+    auto dropFrom = [&component](std::vector<Component*>& list) {
+        for (Component*& c : list) {
+            if (c == &component) c = nullptr;
+        }
+    };
+    dropFrom(newComponents_);
+    dropFrom(pendingCreate_);
+    for (Component*& c : ordered_) {
+        if (c == &component) {
+            c = nullptr;
+            orderedHasHoles_ = true;
+            return;
+        }
+    }
+}
+
+void Scene::destroyImmediate(Component& component) {
+    SceneObject& owner = component.object();
+    retire(component);
+    auto& list = owner.components_;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    assert(it != list.end());
+    list.erase(it);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+    // Retire the whole subtree first, so that no onDestroy sees a half-freed tree.
+    auto retireTree = [this](auto& self, SceneObject& o) -> void {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) retire(*o.components_[i]);
+        for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+    };
+    retireTree(retireTree, object);
+    SceneObject* parent = object.parent_;
+    assert(parent != nullptr);
+    auto& siblings = parent->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) siblings.erase(it);
+}
+
+void Scene::endOfFrame(double now) {
+    // Destruction callbacks may ask for more destruction: loop until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        auto objects = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : objects) {
+            if (SceneObject* o = ref.get()) destroyNow(*o);
+        }
+        auto components = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) destroyImmediate(*c);
+        }
+    }
+    for (std::size_t i = 0; i < delayed_.size();) {
+        SceneObject* o = delayed_[i].object.get();
+        if (o == nullptr) {
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (now + 1e-6 >= delayed_[i].due) {
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+            destroyNow(*o);
+        } else {
+            ++i;
+        }
+    }
+    if (orderedHasHoles_) {
+        std::erase(ordered_, nullptr);
+        orderedHasHoles_ = false;
+    }
+}
+
+void Scene::mergeNewComponents() {
+    std::erase(newComponents_, nullptr);
+    if (newComponents_.empty()) return;
+    if (orderedHasHoles_) {
+        std::erase(ordered_, nullptr);
+        orderedHasHoles_ = false;
+    }
+    const auto less = [](const Component* a, const Component* b) {
+        return std::pair(a->executionOrder(), a->sequenceNumber_) <
+               std::pair(b->executionOrder(), b->sequenceNumber_);
+    };
+    std::sort(newComponents_.begin(), newComponents_.end(), less);
+    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
+    ordered_.insert(ordered_.end(), newComponents_.begin(), newComponents_.end());
+    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), less);
+    newComponents_.clear();
+}
+
+void Scene::runFirstFrames(std::uint64_t frame) {
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+        Component* c = ordered_[i];
+        if (c != nullptr && c->live_ && !c->started_ && c->createdFrame_ < frame) {
+            c->started_ = true;
+            c->onFirstFrame();
+        }
+    }
+}
+
+std::size_t Scene::componentCount() const {
+    return static_cast<std::size_t>(std::count_if(ordered_.begin(), ordered_.end(), [](auto* c) { return c != nullptr; })) +
+           static_cast<std::size_t>(std::count_if(newComponents_.begin(), newComponents_.end(), [](auto* c) { return c != nullptr; }));
+}
+
+void Scene::destroyEverything() {
+    pendingDestroy_.clear();
+    pendingComponentDestroy_.clear();
+    delayed_.clear();
+    while (root_->childCount() > 0) destroyNow(*root_->children_.back());
+    while (templates_->childCount() > 0) destroyNow(*templates_->children_.back());
+    ordered_.clear();
+    newComponents_.clear();
+    pendingCreate_.clear();
+}
+
+}  // namespace rf

@@ -1,0 +1,120 @@
+#pragma once
+// The scene tree: creation, lookup by path, template copies, deferred and delayed destruction,
+// and the registry of components that the frame loop calls.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/layers.hpp"
+#include "engine/core/scene_object.hpp"
+
+namespace rf {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    [[nodiscard]] Engine& engine() const { return *engine_; }
+    [[nodiscard]] LayerTable& layers() { return layers_; }
+    [[nodiscard]] const LayerTable& layers() const { return layers_; }
+
+    // The unnamed root; its children are the scene's top-level objects.
+    [[nodiscard]] SceneObject& root() { return *root_; }
+    // The holder of templates: never active, so nothing in it runs or collides.
+    [[nodiscard]] SceneObject& templates() { return *templates_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // An object by path: "/A/B" from the root ("A/B" is read the same way). Null if missing.
+    [[nodiscard]] SceneObject* find(std::string_view path) const;
+    [[nodiscard]] SceneObject* findTemplate(std::string_view name) const;
+
+    // Copies `original` (usually a template) under `parent` at a world position and rotation.
+    // References inside the copied tree point into the copy; every copied component has had
+    // onCreate by the time the copy is returned.
+    SceneObject& instantiate(const SceneObject& original, const Vec3& position,
+                             const Quat& rotation, SceneObject* parent = nullptr);
+    // Copies `original` under `parent`, keeping its local placement.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
+
+    // Removes the object at the end of this frame; until then it stays in its parent's list.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Removes the object once `seconds` of game time have passed.
+    void destroyAfter(SceneObject& object, double seconds);
+    // Removes a component now (colliders and rigid bodies that must leave the world at once).
+    void destroyImmediate(Component& component);
+
+    // Components built while a batch is open get onCreate when the outermost batch closes, in the
+    // order they were attached: a scene file or a template copy is complete before any of it runs.
+    class BuildBatch {
+    public:
+        explicit BuildBatch(Scene& scene);
+        BuildBatch(const BuildBatch&) = delete;
+        BuildBatch& operator=(const BuildBatch&) = delete;
+        ~BuildBatch() noexcept(false);
+
+    private:
+        Scene& scene_;
+    };
+
+    // Number of components the frame loop knows (for tests and dumps).
+    [[nodiscard]] std::size_t componentCount() const;
+
+    // --- used by the engine's frame loop ---
+    void mergeNewComponents();
+    void runFirstFrames(std::uint64_t frame);
+    template <typename F>
+    void forEachLive(F&& call) {
+        // Index loop: new components wait in newComponents_, removed ones leave a null slot.
+        for (std::size_t i = 0; i < ordered_.size(); ++i) {
+            Component* c = ordered_[i];
+            if (c != nullptr && c->live_ && c->started_) call(*c);
+        }
+    }
+    void endOfFrame(double now);
+    void destroyEverything();
+
+    // --- used by SceneObject ---
+    void registerComponent(Component& component);
+    void refreshLive(SceneObject& object);
+
+private:
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due = 0.0;
+    };
+
+    void create(Component& component);
+    void refreshLive(SceneObject& object, bool parentActive);
+    void setLive(Component& component, bool live, bool objectActive);
+    void destroyNow(SceneObject& object);
+    void retire(Component& component);
+    void unregister(Component& component);
+    void closeBatch();
+    SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
+                          std::vector<std::pair<const Trackable*, Trackable*>>& map);
+
+    Engine* engine_;
+    LayerTable layers_;
+    std::unique_ptr<SceneObject> root_;
+    std::unique_ptr<SceneObject> templates_;
+    std::vector<Component*> ordered_;
+    std::vector<Component*> newComponents_;
+    std::vector<Component*> pendingCreate_;
+    std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    std::vector<DelayedDestroy> delayed_;
+    std::uint64_t nextSequenceNumber_ = 1;
+    int buildDepth_ = 0;
+    bool orderedHasHoles_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,126 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, a layer, a transform, ordered children and
+// components. Scene objects are created and destroyed through their Scene.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/transform.hpp"
+
+namespace rf {
+
+class Scene;
+
+class SceneObject : public Trackable {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+    [[nodiscard]] Scene& scene() const { return *scene_; }
+
+    [[nodiscard]] bool activeSelf() const { return active_; }
+    [[nodiscard]] bool activeInHierarchy() const;
+    // Deactivating stops the callbacks and sequences of every component below this object.
+    void setActive(bool active);
+
+    [[nodiscard]] int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    [[nodiscard]] SceneObject* parent() const { return parent_; }
+    [[nodiscard]] std::size_t childCount() const { return children_.size(); }
+    [[nodiscard]] SceneObject& child(std::size_t index) const;
+    // The first direct child with this name, or null.
+    [[nodiscard]] SceneObject* findChild(std::string_view name) const;
+    // A descendant by a relative path of child names ("Arm/Hand"), or null.
+    [[nodiscard]] SceneObject* find(std::string_view relativePath) const;
+    [[nodiscard]] std::size_t siblingIndex() const;
+    // The path from the scene root, "/A/B".
+    [[nodiscard]] std::string path() const;
+    [[nodiscard]] bool isDescendantOf(const SceneObject& ancestor) const;
+    [[nodiscard]] bool destroyRequested() const { return destroyRequested_; }
+
+    // Moves this object under `parent` (null: the scene root), keeping its world placement or its
+    // local values. It goes last among the new parent's children.
+    void setParent(SceneObject* parent, bool keepWorldPlacement = true);
+
+    template <typename T, typename... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    // Attaches an already built component (scene file, template copies).
+    Component& attach(std::unique_ptr<Component> component);
+
+    template <typename T>
+    [[nodiscard]] T* getComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    [[nodiscard]] std::vector<T*> getComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        }
+        return found;
+    }
+    // This object's and its descendants' components of type T, depth first; inactive ones only
+    // when asked for.
+    template <typename T>
+    [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        collectInChildren(found, includeInactive);
+        return found;
+    }
+    template <typename T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* own = getComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+        return components_;
+    }
+
+private:
+    friend class Scene;
+
+    template <typename T>
+    void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* c : getComponents<T>()) found.push_back(c);
+        for (const auto& child : children_) child->collectInChildren(found, includeInactive);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    bool active_ = true;
+    bool destroyRequested_ = false;
+    int layer_ = 0;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+};
+
+}  // namespace rf

@@ -1,0 +1,10 @@
+#include "engine/core/services.hpp"
+
+namespace rf {
+
+PlatformServices& PlatformServices::current() {
+    static PlatformServices services;
+    return services;
+}
+
+}  // namespace rf

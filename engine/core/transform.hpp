@@ -1,0 +1,60 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent, and the
+// world placement derived from the parent chain (computed on demand, never cached stale).
+
+#include "engine/core/math.hpp"
+
+namespace rf {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    [[nodiscard]] const Vec3& localPosition() const { return localPosition_; }
+    [[nodiscard]] const Quat& localRotation() const { return localRotation_; }
+    [[nodiscard]] const Vec3& localScale() const { return localScale_; }
+    [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
+
+    [[nodiscard]] Vec3 position() const;
+    [[nodiscard]] Quat rotation() const;
+    // World scale, exact while no parent combines rotation with non-uniform scale.
+    [[nodiscard]] Vec3 lossyScale() const;
+    [[nodiscard]] Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    void setEulerAngles(const Vec3& degrees) { setRotation(Quat::euler(degrees)); }
+    void setPositionAndRotation(const Vec3& world, const Quat& rotation);
+
+    [[nodiscard]] Vec3 forward() const { return rotation() * Vec3::forward(); }
+    [[nodiscard]] Vec3 right() const { return rotation() * Vec3::right(); }
+    [[nodiscard]] Vec3 up() const { return rotation() * Vec3::up(); }
+    // Turns the object so that its forward points at `target` with its up towards `up`.
+    void lookAt(const Vec3& target, const Vec3& up = Vec3::up());
+
+    [[nodiscard]] Vec3 transformPoint(const Vec3& local) const;
+    [[nodiscard]] Vec3 inverseTransformPoint(const Vec3& world) const;
+    [[nodiscard]] Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    [[nodiscard]] Vec3 inverseTransformDirection(const Vec3& world) const {
+        return rotation().inverse() * world;
+    }
+
+    [[nodiscard]] SceneObject& object() const { return *owner_; }
+
+private:
+    [[nodiscard]] const Transform* parentTransform() const;
+
+    SceneObject* owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace rf
