@@ -16,6 +16,7 @@ class Transform;
 class Scene;
 class Engine;
 class FieldVisitor;
+class OperationList;
 class Collider;   // engine/physics
 struct Collision;  // engine/physics
 
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] virtual int executionOrder() const { return 0; }
     // Public fields by name (scene file, template copies, dumps).
     virtual void describe(FieldVisitor& /*fields*/) {}
+    // Operations that buttons and effects players may be bound to by name.
+    virtual void describeOperations(OperationList& /*operations*/) {}
     // A fresh copy with the same field values; null for types that cannot be copied.
     [[nodiscard]] virtual std::unique_ptr<Component> clone() const { return nullptr; }
 

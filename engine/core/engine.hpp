@@ -21,6 +21,7 @@
 #include "engine/core/sequence.hpp"
 #include "engine/core/services.hpp"
 #include "engine/core/subsystem.hpp"
+#include "engine/core/trace.hpp"
 
 namespace rf {
 
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] const FrameTime& time() const { return time_; }
     [[nodiscard]] PlatformServices& services() const { return PlatformServices::current(); }
+    [[nodiscard]] Trace& trace() { return trace_; }
 
     // Stretches game time from the next frame on; 0 freezes it.
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -82,6 +84,7 @@ private:
     double accumulator_ = 0.0;
     bool shutDown_ = false;
     Random random_;
+    Trace trace_{*this};
     SequenceScheduler sequences_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::unique_ptr<Scene> scene_;

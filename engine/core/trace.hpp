@@ -1,0 +1,71 @@
+#pragma once
+// The game's event trace: one JSON object per line with the game time, the frame and the event
+// type, then the event's fields. Tests read it from memory; `ringfence sim --trace` writes a file.
+//
+//   engine.trace().event("level_loaded").field("level", 1).field("definition", 0);
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rf {
+
+class Engine;
+namespace log {
+class Capture;
+}
+
+class Trace {
+public:
+    class Event {
+    public:
+        Event(Trace* trace, std::string_view type);
+        Event(const Event&) = delete;
+        Event& operator=(const Event&) = delete;
+        ~Event();  // writes the line
+
+        Event& field(std::string_view name, std::int64_t value);
+        Event& field(std::string_view name, int value) { return field(name, std::int64_t{value}); }
+        Event& field(std::string_view name, double value);
+        Event& field(std::string_view name, bool value);
+        Event& field(std::string_view name, std::string_view value);
+        Event& field(std::string_view name, const char* value) { return field(name, std::string_view(value)); }
+
+    private:
+        Trace* trace_;
+        std::string line_;
+    };
+
+    explicit Trace(const Engine& engine);
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace();
+
+    // Writes to a file (truncated); false when it cannot be opened.
+    bool openFile(const std::string& path);
+    // Keeps the lines in memory, for tests.
+    void keepInMemory();
+    // Also traces every log message of at least info level as a "log" event.
+    void traceLog();
+    [[nodiscard]] bool enabled() const { return toFile_ || inMemory_; }
+    [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+
+    [[nodiscard]] Event event(std::string_view type) { return Event(enabled() ? this : nullptr, type); }
+
+    static std::string quote(std::string_view text);
+
+private:
+    void write(const std::string& line);
+
+    const Engine* engine_;
+    std::ofstream file_;
+    bool toFile_ = false;
+    bool inMemory_ = false;
+    std::vector<std::string> lines_;
+    std::unique_ptr<log::Capture> logCapture_;
+};
+
+}  // namespace rf
