@@ -2,6 +2,8 @@
 // Component fields described by name. One description function per component type serves loading
 // from the scene file, copying templates (references are re-pointed into the copy) and dumps.
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@ namespace rf {
 
 class SceneObject;
 class Component;
+struct OperationBinding;
 
 // A reference to a component of some type, seen without its type.
 class ComponentRefField {
@@ -41,6 +44,12 @@ public:
     virtual void visitComponent(std::string_view name, ComponentRefField& value) = 0;
     // An enumeration stored as its index into `names`.
     virtual void visitEnum(std::string_view name, int& value, std::span<const std::string_view> names) = 0;
+    // A list of records, each described by its own fields. A loading visitor sets `count` first;
+    // every visitor then calls `element` once per index. Visitors that ignore lists skip them.
+    virtual void visitList(std::string_view /*name*/, std::size_t& /*count*/,
+                           const std::function<void(std::size_t, FieldVisitor&)>& /*element*/) {}
+    // A component and one of its named operations (a button's click, an effect's completion).
+    virtual void visitOperation(std::string_view /*name*/, OperationBinding& /*value*/) {}
 };
 
 namespace detail {
@@ -83,6 +92,21 @@ template <typename T>
 void field(FieldVisitor& visitor, std::string_view name, Ref<T>& value) {
     detail::TypedComponentRef<T> adapter(value);
     visitor.visitComponent(name, adapter);
+}
+
+inline void field(FieldVisitor& visitor, std::string_view name, OperationBinding& value) {
+    visitor.visitOperation(name, value);
+}
+
+// listField(visitor, "parts", parts) for a vector of records that have describe(FieldVisitor&).
+template <typename T>
+void listField(FieldVisitor& visitor, std::string_view name, std::vector<T>& items) {
+    std::size_t count = items.size();
+    visitor.visitList(name, count, [&items, &count](std::size_t index, FieldVisitor& element) {
+        if (items.size() < count) items.resize(count);
+        items[index].describe(element);
+    });
+    items.resize(count);
 }
 
 template <typename E>

@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/operations.hpp"
 
 namespace rf {
 namespace {
@@ -42,6 +43,15 @@ public:
                 [[maybe_unused]] const bool ok = value.set(dynamic_cast<Component*>(copy));
                 assert(ok);
             }
+        }
+    }
+    void visitList(std::string_view, std::size_t& count,
+                   const std::function<void(std::size_t, FieldVisitor&)>& element) override {
+        for (std::size_t i = 0; i < count; ++i) element(i, *this);
+    }
+    void visitOperation(std::string_view, OperationBinding& value) override {
+        if (Component* target = value.target.get()) {
+            if (Trackable* copy = lookup(map_, target)) value.target = Ref<Component>(dynamic_cast<Component*>(copy));
         }
     }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The file operations behind the preference file. They report failures as text, for the caller
+// to fold into its one warning, and never log or throw for a failed operation themselves.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+struct FileContents {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Missing;
+    std::string bytes;
+    std::string error;  // for Failed
+};
+// Missing means nothing at all is at `path`; a folder there, or a path through a regular file,
+// is a failure.
+[[nodiscard]] FileContents readWholeFile(const std::filesystem::path& path);
+
+// Replaces `path` by `contents` so that a crash at any moment leaves either the old file or the
+// new one, never a mix: the bytes go to a temporary file in the same folder, reach the disk
+// (fsync), then take the final name by rename. Creates missing folders. Leaves no temporary file
+// behind, whatever fails. Returns the reason it failed, or nothing.
+[[nodiscard]] std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
+                                                             std::string_view contents);
+
+struct MovedAside {
+    std::optional<std::filesystem::path> newPath;
+    std::string error;  // when there is no newPath
+};
+// Renames `path` to "<path>.<label>-<UTC time>", adding "-2", "-3"... when that name is taken.
+[[nodiscard]] MovedAside moveAside(const std::filesystem::path& path, std::string_view label);
+
+}  // namespace rf

@@ -1,0 +1,292 @@
+#include "engine/prefs/file_pref_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "tests/engine/prefs/prefs_test_support.hpp"
+
+namespace rf {
+namespace {
+
+using testing::readBytes;
+using testing::TempFolder;
+using testing::WarningLog;
+using testing::writeBytes;
+
+// Floats by their bits, so a -0 that came back as 0 is caught; NaN is any NaN.
+bool sameEntries(const PrefEntries& a, const PrefEntries& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [key, value] : a) {
+        const auto other = b.find(key);
+        if (other == b.end() || other->second.index() != value.index()) return false;
+        if (const float* f = std::get_if<float>(&value)) {
+            const float g = std::get<float>(other->second);
+            if (std::isnan(*f)
+                    ? !std::isnan(g)
+                    : std::bit_cast<std::uint32_t>(*f) != std::bit_cast<std::uint32_t>(g)) {
+                return false;
+            }
+        } else if (value != other->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string keptAsideName(const TempFolder& folder) {
+    std::string found;
+    for (const auto& name : folder.names()) {
+        if (name.starts_with("prefs.json.corrupt-")) {
+            EXPECT_TRUE(found.empty()) << "two copies kept aside: " << found << ", " << name;
+            found = name;
+        }
+    }
+    return found;
+}
+
+TEST(FilePrefStore, EveryTypeRoundTripsExactly) {
+    using Limits32 = std::numeric_limits<std::int32_t>;
+    using LimitsF = std::numeric_limits<float>;
+    const PrefEntries written{
+        {"int min", Limits32::min()},
+        {"int max", Limits32::max()},
+        {"int that looks like a float", 1},
+        {"float that looks like an int", 1.0f},
+        {"tenth", 0.1f},
+        {"negative zero", -0.0f},
+        {"smallest", LimitsF::denorm_min()},
+        {"largest", LimitsF::max()},
+        {"infinity", LimitsF::infinity()},
+        {"minus infinity", -LimitsF::infinity()},
+        {"nan", LimitsF::quiet_NaN()},
+        {"empty text", std::string()},
+        {"text like a number", std::string("42")},
+        {"escapes", std::string("quote \" backslash \\ newline \n tab \t")},
+        {"unicode", std::string("Fisch \xc3\xa4 \xe2\x9c\x93 \xf0\x9f\x90\x9f")},
+        {"not utf-8", std::string("\xff\xfe ok \xc3")},
+        {"nul inside", std::string("a\0b", 3)},
+        {"", std::string("empty key")},
+        {"cl\xc3\xa9", 3},
+    };
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    {
+        FilePrefStore store(path);
+        for (const auto& [key, value] : written) {
+            std::visit(
+                [&, &key = key](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::int32_t>) store.setInt(key, v);
+                    if constexpr (std::is_same_v<T, float>) store.setFloat(key, v);
+                    if constexpr (std::is_same_v<T, std::string>) store.setString(key, v);
+                },
+                value);
+        }
+        ASSERT_TRUE(store.commit());
+    }
+    WarningLog warnings;
+    const FilePrefStore reloaded(path);
+    EXPECT_TRUE(sameEntries(reloaded.entries(), written));
+    EXPECT_FALSE(reloaded.changed());
+    EXPECT_TRUE(warnings.messages().empty());
+}
+
+TEST(FilePrefStore, MissingFileIsAQuietFirstRun) {
+    TempFolder folder;
+    const auto path = folder / "new" / "deeper" / "prefs.json";
+    WarningLog warnings;
+    FilePrefStore store(path);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(store.commit());  // nothing changed: nothing written
+    EXPECT_FALSE(std::filesystem::exists(folder / "new"));
+
+    store.setInt("money", 5);
+    ASSERT_TRUE(store.commit());  // creates the folders
+    EXPECT_EQ(FilePrefStore(path).getInt("money"), 5);
+    EXPECT_TRUE(warnings.messages().empty());
+}
+
+TEST(FilePrefStore, LaterCommitReplacesTheWholeFile) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    FilePrefStore store(path);
+    store.setString("long", std::string(1000, 'x'));
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.commit());
+    store.deleteKey("long");
+    ASSERT_TRUE(store.commit());
+
+    const FilePrefStore reloaded(path);
+    EXPECT_TRUE(sameEntries(reloaded.entries(), PrefEntries{{"a", 1}}));
+}
+
+TEST(FilePrefStore, CommitLeavesNoTemporaryFileBehind) {
+    TempFolder folder;
+    FilePrefStore store(folder / "prefs.json");
+    for (int i = 0; i < 3; ++i) {
+        store.setInt("n", i);
+        ASSERT_TRUE(store.commit());
+    }
+    EXPECT_EQ(folder.names(), std::set<std::string>{"prefs.json"});
+}
+
+TEST(FilePrefStore, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string valid = [] {
+        TempFolder folder;
+        FilePrefStore store(folder / "prefs.json");
+        store.setString("name", "a name long enough to cut in half");
+        store.setInt("money", 5);
+        store.commit();
+        return readBytes(folder / "prefs.json");
+    }();
+    const std::pair<const char*, std::string> cases[] = {
+        {"not JSON", "{not json"},
+        {"empty file", ""},
+        {"cut short", valid.substr(0, valid.size() / 2)},
+        {"junk after the document", valid + "x"},
+        {"not an object", "[]"},
+        {"no version", R"({"entries":{}})"},
+        {"newer version", R"({"version":2,"entries":{}})"},
+        {"version as text", R"({"version":"1","entries":{}})"},
+        {"no entries", R"({"version":1})"},
+        {"entries not an object", R"({"version":1,"entries":[]})"},
+        {"untagged value", R"({"version":1,"entries":{"a":5}})"},
+        {"no tag", R"({"version":1,"entries":{"a":{}}})"},
+        {"two tags", R"({"version":1,"entries":{"a":{"int":1,"text":"1"}}})"},
+        {"unknown tag", R"({"version":1,"entries":{"a":{"colour":"red"}}})"},
+        {"int with a fraction", R"({"version":1,"entries":{"a":{"int":1.5}}})"},
+        {"int too large", R"({"version":1,"entries":{"a":{"int":2147483648}}})"},
+        {"int too small", R"({"version":1,"entries":{"a":{"int":-2147483649}}})"},
+        {"int as text", R"({"version":1,"entries":{"a":{"int":"5"}}})"},
+        {"float as other text", R"({"version":1,"entries":{"a":{"float":"fast"}}})"},
+        {"float out of range", R"({"version":1,"entries":{"a":{"float":1e300}}})"},
+        {"text as number", R"({"version":1,"entries":{"a":{"text":5}}})"},
+        {"odd hex", R"({"version":1,"entries":{"a":{"bytes":"abc"}}})"},
+        {"not hex", R"({"version":1,"entries":{"a":{"bytes":"zz"}}})"},
+        {"one bad entry among good ones",
+         R"({"version":1,"entries":{"a":{"int":1},"b":{"int":true}}})"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const auto path = folder / "prefs.json";
+        writeBytes(path, bytes);
+
+        WarningLog warnings;
+        FilePrefStore store(path);
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(warnings.messages().size(), 1u);
+        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos)
+            << warnings.messages()[0];
+
+        const std::string kept = keptAsideName(folder);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(readBytes(folder / kept), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        store.setInt("fresh", 1);
+        ASSERT_TRUE(store.commit());
+        EXPECT_EQ(readBytes(folder / kept), bytes);
+        EXPECT_EQ(warnings.messages().size(), 1u);
+    }
+}
+
+TEST(FilePrefStore, CorruptFilesFoundInTheSameSecondAreAllKept) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    std::set<std::string> keptBytes;
+    for (const std::string bytes : {"first", "second", "third"}) {
+        writeBytes(path, bytes);
+        WarningLog warnings;
+        const FilePrefStore store(path);
+        EXPECT_EQ(warnings.messages().size(), 1u);
+    }
+    for (const auto& name : folder.names()) keptBytes.insert(readBytes(folder / name));
+    EXPECT_EQ(keptBytes, (std::set<std::string>{"first", "second", "third"}));
+}
+
+TEST(FilePrefStore, UnreadablePathGivesAnEmptyStoreAndOneWarning) {
+    struct Case {
+        const char* name;
+        std::string blocker;  // what is made, relative to the folder
+        bool blockerIsFolder;
+        std::string prefs;
+    };
+    // Tests run as root, which permissions do not stop; these paths fail for everyone.
+    const Case cases[] = {
+        {"a folder where the file should be", "prefs.json", true, "prefs.json"},
+        {"a file where a folder should be", "blocker", false, "blocker/prefs.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (c.blockerIsFolder) {
+            std::filesystem::create_directory(folder / c.blocker);
+        } else {
+            writeBytes(folder / c.blocker, "not a folder");
+        }
+        const auto path = folder / c.prefs;
+
+        WarningLog warnings;
+        const FilePrefStore store(path);
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(warnings.messages().size(), 1u);
+        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos);
+        // Nothing of ours to keep aside: whatever is in the way stays as it was.
+        EXPECT_EQ(folder.names(), std::set<std::string>{c.blocker});
+    }
+}
+
+TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
+    TempFolder folder;
+    const auto blocker = folder / "blocker";
+    writeBytes(blocker, "not a folder");
+    const auto path = blocker / "prefs.json";
+    FilePrefStore store(path);
+
+    WarningLog warnings;
+    store.setInt("money", 1);
+    EXPECT_FALSE(store.commit());
+    ASSERT_EQ(warnings.messages().size(), 1u);
+    EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos);
+    EXPECT_EQ(store.getInt("money"), 1);
+    EXPECT_TRUE(store.changed());
+
+    // Without a change there is nothing new to try, and a still-failing save does not repeat
+    // the warning.
+    EXPECT_FALSE(store.commit());
+    store.setInt("money", 2);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(warnings.messages().size(), 1u);
+
+    std::filesystem::remove(blocker);
+    EXPECT_FALSE(store.commit());  // no change since the last attempt
+    store.setInt("worms", 3);
+    EXPECT_TRUE(store.commit());
+    EXPECT_FALSE(store.changed());
+    const FilePrefStore reloaded(path);
+    EXPECT_TRUE(sameEntries(reloaded.entries(), PrefEntries{{"money", 2}, {"worms", 3}}));
+
+    // A new failure after a success warns again.
+    std::filesystem::remove_all(blocker);
+    writeBytes(blocker, "not a folder");
+    store.setInt("worms", 4);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(warnings.messages().size(), 2u);
+}
+
+TEST(FilePrefStore, FailedRenameLeavesNoTemporaryFileBehind) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "prefs.json");
+    FilePrefStore store(folder / "prefs.json");
+    store.setInt("a", 1);
+    EXPECT_FALSE(store.commit());
+    EXPECT_EQ(folder.names(), std::set<std::string>{"prefs.json"});
+}
+
+}  // namespace
+}  // namespace rf
