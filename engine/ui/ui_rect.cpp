@@ -1,0 +1,137 @@
+#include "engine/ui/ui_rect.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/fields.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_fields.hpp"
+
+namespace rf {
+namespace {
+
+constexpr float kNoScale = 1e-6f;
+
+Vec2 flat(const Vec3& v) { return {v.x, v.y}; }
+
+}  // namespace
+
+UiRect::UiRect(const UiRect& other)
+    : ComponentOf<UiRect>(other),
+      anchorMin(other.anchorMin),
+      anchorMax(other.anchorMax),
+      pivot(other.pivot),
+      sizeDelta(other.sizeDelta),
+      raycastTarget(other.raycastTarget),
+      insideSafeArea(other.insideSafeArea),
+      anchoredPosition_(other.anchoredPosition()),
+      // The copy's object starts with the original's local placement, so it counts as laid out
+      // there: a copy placed elsewhere (instantiate at a position) keeps that position.
+      placedLocal_(other.placed_ ? other.transform().localPosition() : Vec3{}),
+      placed_(other.placed_) {}
+
+void UiRect::describe(FieldVisitor& fields) {
+    vec2Field(fields, "anchorMin", anchorMin);
+    vec2Field(fields, "anchorMax", anchorMax);
+    vec2Field(fields, "pivot", pivot);
+    vec2Field(fields, "sizeDelta", sizeDelta);
+    const Vec2 before = anchoredPosition();
+    anchoredPosition_ = before;
+    vec2Field(fields, "anchoredPosition", anchoredPosition_);
+    if (placed_ && !(anchoredPosition_ == before)) applyLayout();
+    field(fields, "raycastTarget", raycastTarget);
+    field(fields, "insideSafeArea", insideSafeArea);
+}
+
+void UiRect::onCreate() { applyLayout(); }
+
+LocalRect UiRect::parentRect() const {
+    const SceneObject* parent = object().parent();
+    if (parent == nullptr) return {};
+    if (const auto* rect = parent->getComponent<UiRect>()) return rect->localRect();
+    if (const auto* canvas = parent->getComponent<UiCanvas>()) {
+        return insideSafeArea ? canvas->safeRect() : canvas->rect();
+    }
+    return {};
+}
+
+UiCanvas* UiRect::canvas() const {
+    for (const SceneObject* o = object().parent(); o != nullptr; o = o->parent()) {
+        if (auto* c = o->getComponent<UiCanvas>()) return c;
+    }
+    return nullptr;
+}
+
+Vec2 UiRect::size() const {
+    return scale(parentRect().size(), anchorMax - anchorMin) + sizeDelta;
+}
+
+LocalRect UiRect::localRect() const {
+    const Vec2 s = size();
+    return {-scale(pivot, s), scale(Vec2::one() - pivot, s)};
+}
+
+Vec2 UiRect::anchorReference() const {
+    return parentRect().at(anchorMin + scale(anchorMax - anchorMin, pivot));
+}
+
+bool UiRect::movedSinceLayout() const {
+    if (!placed_) return false;
+    const Vec3& local = transform().localPosition();
+    return local.x != placedLocal_.x || local.y != placedLocal_.y;
+}
+
+Vec2 UiRect::anchoredPosition() const {
+    if (movedSinceLayout()) return flat(transform().localPosition()) - anchorReference();
+    return anchoredPosition_;
+}
+
+void UiRect::setAnchoredPosition(Vec2 position) {
+    anchoredPosition_ = position;
+    placed_ = false;  // nothing to take over from the transform
+    applyLayout();
+}
+
+void UiRect::applyLayout() {
+    anchoredPosition_ = anchoredPosition();
+    const Vec2 target = anchorReference() + anchoredPosition_;
+    Vec3 local = transform().localPosition();
+    local.x = target.x;
+    local.y = target.y;
+    transform().setLocalPosition(local);
+    placedLocal_ = local;
+    placed_ = true;
+}
+
+Vec2 UiRect::screenPosition() const { return flat(transform().position()); }
+
+void UiRect::setScreenPosition(Vec2 pixels) {
+    const float z = transform().position().z;
+    transform().setPosition({pixels.x, pixels.y, z});
+    applyLayout();
+}
+
+ScreenRect UiRect::screenRect() const {
+    const LocalRect local = localRect();
+    const Vec2 corners[] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+    constexpr float kFar = std::numeric_limits<float>::max();
+    ScreenRect bounds{{kFar, kFar}, {-kFar, -kFar}};
+    for (const Vec2& c : corners) {
+        const Vec2 p = flat(transform().transformPoint({c.x, c.y, 0.0f}));
+        bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y)};
+        bounds.max = {std::max(bounds.max.x, p.x), std::max(bounds.max.y, p.y)};
+    }
+    return bounds;
+}
+
+bool UiRect::containsScreenPoint(Vec2 pixels) const {
+    const Vec3 worldScale = transform().lossyScale();
+    if (std::abs(worldScale.x) < kNoScale || std::abs(worldScale.y) < kNoScale) return false;
+    const Vec3 z = transform().position();
+    const Vec3 local = transform().inverseTransformPoint({pixels.x, pixels.y, z.z});
+    return localRect().contains(flat(local));
+}
+
+}  // namespace rf

@@ -1,0 +1,87 @@
+#pragma once
+// A rectangle of the user interface, placed inside its parent's rectangle (or its canvas) by
+// anchors: anchorMin and anchorMax (0…1 of the parent) mark the part of the parent it is tied to;
+// its size is that part's size plus sizeDelta (for anchors at one point, sizeDelta is the size);
+// its pivot (0…1 of itself) is its object's origin, placed anchoredPosition away from the
+// anchors' reference point. Units are the canvas's (reference pixels).
+//
+// The object's transform stays the live truth, so transform code, position tweens and scale tweens
+// all work on UI elements: the local scale scales the rectangle about its pivot, and the world
+// position is in screen pixels. The layout pass (UiSystem, each frame before input) writes the
+// local position from anchoredPosition, so the rectangle keeps its anchoring when the screen
+// changes; when other code has moved the object since the last pass, the pass first takes the new
+// position as the anchoredPosition.
+//
+// A rect whose parent carries neither a UiRect nor a UiCanvas is laid out against an empty parent
+// rectangle at the parent's origin.
+
+#include <string_view>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/input/vec2.hpp"
+#include "engine/ui/ui_geometry.hpp"
+
+namespace rf {
+
+class UiCanvas;
+
+class UiRect : public ComponentOf<UiRect> {
+public:
+    static constexpr std::string_view kTypeName = "UiRect";
+
+    UiRect() = default;
+    UiRect(const UiRect& other);
+    UiRect& operator=(const UiRect&) = delete;
+
+    // --- scene fields (describe() binds anchoredPosition too) ---
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    // Whether the real pointer can hit this element (see UiSystem). Off for controls that code
+    // drives by hand, such as the on-screen joystick.
+    bool raycastTarget = true;
+    // Lay out inside the canvas's safe area rather than the whole screen (children of a canvas).
+    bool insideSafeArea = false;
+
+    [[nodiscard]] Vec2 anchoredPosition() const;
+    void setAnchoredPosition(Vec2 position);
+    // The size in canvas units, before the object's scale.
+    [[nodiscard]] Vec2 size() const;
+    // The rectangle around the object's origin, in its own units.
+    [[nodiscard]] LocalRect localRect() const;
+
+    // The pivot in screen pixels.
+    [[nodiscard]] Vec2 screenPosition() const;
+    // Moves the object so that its pivot is at `pixels`.
+    void setScreenPosition(Vec2 pixels);
+    // The screen-pixel bounds of the rectangle after every scale and rotation above it.
+    [[nodiscard]] ScreenRect screenRect() const;
+    // Whether the point lies on the rectangle; never for a rectangle scaled to nothing.
+    [[nodiscard]] bool containsScreenPoint(Vec2 pixels) const;
+
+    // The canvas this rect is under, or null.
+    [[nodiscard]] UiCanvas* canvas() const;
+    // The rectangle this one is anchored in, in the parent object's units.
+    [[nodiscard]] LocalRect parentRect() const;
+
+    // Places the object from the anchors (the layout pass; also at creation).
+    void applyLayout();
+
+    void describe(FieldVisitor& fields) override;
+
+protected:
+    void onCreate() override;
+
+private:
+    // Where anchoredPosition (0, 0) puts the pivot, in the parent's units.
+    [[nodiscard]] Vec2 anchorReference() const;
+    [[nodiscard]] bool movedSinceLayout() const;
+
+    Vec2 anchoredPosition_;
+    Vec3 placedLocal_;  // the local position that the last layout wrote
+    bool placed_ = false;
+};
+
+}  // namespace rf

@@ -1,0 +1,173 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+namespace rf {
+namespace {
+
+void layoutTree(SceneObject& object) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = object.child(i);
+        // Hidden elements too, so that a panel shown during a frame is already in place.
+        if (auto* rect = child.getComponent<UiRect>()) rect->applyLayout();
+        layoutTree(child);
+    }
+}
+
+bool catchesPointer(const UiRect& rect) {
+    if (!rect.raycastTarget || !rect.isActiveAndEnabled()) return false;
+    const SceneObject& object = rect.object();
+    const auto* image = object.getComponent<UiImage>();
+    return (image != nullptr && image->isActiveAndEnabled()) || UiEventSystem::hasHandler(object);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(const PointerInput& input) : input_(&input) {}
+
+void UiSystem::addCanvas(UiCanvas& canvas) {
+    removeCanvas(canvas);
+    canvases_.emplace_back(&canvas);
+    sortCanvases();
+}
+
+void UiSystem::sortCanvases() {
+    std::erase_if(canvases_, [](const Ref<UiCanvas>& c) { return !c; });
+    // Insertion sort: stable (equal orders keep the order they came in), no allocation, and a
+    // scene has one or two canvases whose sortOrder may change at any time.
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j) {
+            std::swap(canvases_[j], canvases_[j - 1]);
+        }
+    }
+}
+
+void UiSystem::removeCanvas(const UiCanvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<UiCanvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UiSystem::beginFrame() {
+    layout();
+    dispatch(readPointer());
+}
+
+void UiSystem::layout() {
+    sortCanvases();
+    for (const auto& canvas : canvases_) {
+        canvas->fit(input_->screen());
+        layoutTree(canvas->object());
+    }
+}
+
+void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = object.child(i);
+        if (!child.activeSelf()) continue;
+        if (auto* rect = child.getComponent<UiRect>()) out.push_back(rect);
+        collect(child, out);
+    }
+}
+
+const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
+    drawOrder_.clear();
+    for (const auto& canvas : canvases_) {
+        if (canvas && canvas->isActiveAndEnabled()) collect(canvas->object(), drawOrder_);
+    }
+    return drawOrder_;
+}
+
+UiRect* UiSystem::hitTest(Vec2 pixels) {
+    const auto& elements = elementsInDrawOrder();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (catchesPointer(**it) && (*it)->containsScreenPoint(pixels)) return *it;
+    }
+    return nullptr;
+}
+
+SceneObject* UiSystem::eventTargetAt(Vec2 pixels) {
+    UiRect* hit = hitTest(pixels);
+    if (hit == nullptr) return nullptr;
+    for (SceneObject* o = &hit->object(); o != nullptr; o = o->parent()) {
+        if (o->getComponent<UiCanvas>() != nullptr) break;
+        if (hasHandler(*o)) return o;
+    }
+    return nullptr;
+}
+
+UiSystem::PointerFrame UiSystem::readPointer() const {
+    PointerFrame frame;
+    const PointerInput& in = *input_;
+    if (in.mouseButtonDown() || in.mouseButton() || in.mouseButtonUp()) {
+        frame = {in.mouseButtonDown(), in.mouseButton(), in.mouseButtonUp(), true, false, in.mousePosition()};
+    } else if (in.touchCount() > 0) {
+        const Touch& t = in.touch();
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        frame = {t.phase == TouchPhase::Began, !ended, ended, true, true, t.position};
+    } else {
+        frame.present = in.mousePresent();
+        frame.position = in.mousePosition();
+    }
+    return frame;
+}
+
+void UiSystem::dispatch(const PointerFrame& pointer) {
+    PointerEventData event;
+    event.position = pointer.position;
+    event.pressPosition = pressing_ ? pressPosition_ : pointer.position;
+    event.delta = pressing_ ? pointer.position - lastPosition_ : Vec2{};
+
+    SceneObject* under = pointer.present ? eventTargetAt(pointer.position) : nullptr;
+
+    if (pointer.down) {
+        if (pressing_) endPress(event, nullptr);  // a second source took over the press
+        hover(under, event);
+        pressing_ = true;
+        pressed_ = Ref<SceneObject>(under);
+        pressPosition_ = pointer.position;
+        lastPosition_ = pointer.position;
+        event.pressPosition = pointer.position;
+        event.delta = {};
+        if (under != nullptr) send(*under, PointerEventType::Down, event);
+        return;
+    }
+    if (pressing_ && pointer.up) {
+        endPress(event, under);
+        hover(pointer.touch ? nullptr : under, event);
+        return;
+    }
+    if (pressing_ && pointer.held) {
+        if (!(pointer.position == lastPosition_)) {
+            lastPosition_ = pointer.position;
+            if (SceneObject* target = pressed_.get()) send(*target, PointerEventType::Drag, event);
+        }
+        hover(under, event);
+        return;
+    }
+    // No press of ours: a mouse hovering, or a touch whose press went unseen.
+    hover(pointer.touch ? nullptr : under, event);
+}
+
+void UiSystem::endPress(const PointerEventData& event, SceneObject* under) {
+    SceneObject* target = pressed_.get();
+    pressing_ = false;
+    pressed_.reset();
+    if (target == nullptr) return;
+    send(*target, PointerEventType::Up, event);
+    if (target == under) send(*target, PointerEventType::Click, event);
+}
+
+void UiSystem::hover(SceneObject* target, const PointerEventData& event) {
+    SceneObject* previous = hovered_.get();
+    if (previous == target) return;
+    hovered_ = Ref<SceneObject>(target);
+    if (previous != nullptr) send(*previous, PointerEventType::Exit, event);
+    if (target != nullptr) send(*target, PointerEventType::Enter, event);
+}
+
+}  // namespace rf

@@ -1,0 +1,91 @@
+#pragma once
+// The user interface's frame work, in step 2 of the frame (add it after PointerInput, whose state
+// it reads): lay out every canvas for the current screen, then deliver the real pointer to the
+// elements under it.
+//
+// Hit-testing: the elements are ordered as they are drawn (canvases by sortOrder, then each
+// canvas's tree depth first: a parent under its children, earlier siblings under later ones).
+// The pointer hits the top-most element that is active, has raycastTarget set, contains the point
+// (after its scale) and shows something or answers the pointer (a UiImage, or a PointerHandler
+// component). Layout holders and texts let the pointer through. The events go to the hit element
+// if it has a PointerHandler, otherwise to its nearest ancestor under the canvas that has one;
+// an image with none above it just stops the pointer.
+//
+// The pointer is mouse button 0 while the mouse reports a press, otherwise the first touch:
+//   press:   pointer-down to the target under it (the pressed target);
+//   held:    drag to the pressed target in every frame the pointer moved;
+//   release: pointer-up to the pressed target, then a click when the target under the release is
+//            the pressed target (pressing, sliding off and releasing elsewhere does not click).
+// Pointer-enter and pointer-exit follow the target under the pointer: for a mouse as it moves,
+// for a touch from its press to its release. Handlers, and so button operations, run inside
+// beginFrame, before any component's first frame or per-frame step of that frame.
+//
+// Canvases join while they are enabled; a canvas's sortOrder may change at any time. Add one
+// event system only (this one in the game): joysticks register with the one they find.
+
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/input/pointer_event.hpp"
+#include "engine/input/ui_event_system.hpp"
+#include "engine/input/vec2.hpp"
+
+namespace rf {
+
+class PointerInput;
+class SceneObject;
+class UiCanvas;
+class UiRect;
+
+class UiSystem final : public UiEventSystem {
+public:
+    explicit UiSystem(const PointerInput& input);
+
+    void beginFrame() override;
+
+    // Lays out every canvas for the current screen (also done by beginFrame).
+    void layout();
+    // The top-most element the pointer would hit at `pixels`, or null.
+    [[nodiscard]] UiRect* hitTest(Vec2 pixels);
+    // The object that would receive the events of a press at `pixels`, or null.
+    [[nodiscard]] SceneObject* eventTargetAt(Vec2 pixels);
+
+    // Every element of the enabled canvases in drawing order, bottom first (reused storage).
+    [[nodiscard]] const std::vector<UiRect*>& elementsInDrawOrder();
+
+    [[nodiscard]] SceneObject* pressedObject() const { return pressed_.get(); }
+    [[nodiscard]] SceneObject* hoveredObject() const { return hovered_.get(); }
+
+    // --- used by UiCanvas ---
+    void addCanvas(UiCanvas& canvas);
+    void removeCanvas(const UiCanvas& canvas);
+    [[nodiscard]] const PointerInput& input() const { return *input_; }
+
+private:
+    struct PointerFrame {
+        bool down = false;
+        bool held = false;
+        bool up = false;
+        bool present = false;  // the position means something
+        bool touch = false;
+        Vec2 position;
+    };
+
+    [[nodiscard]] PointerFrame readPointer() const;
+    void dispatch(const PointerFrame& pointer);
+    void endPress(const PointerEventData& event, SceneObject* under);
+    void hover(SceneObject* target, const PointerEventData& event);
+    void collect(SceneObject& object, std::vector<UiRect*>& out) const;
+    void sortCanvases();
+
+    const PointerInput* input_;
+    std::vector<Ref<UiCanvas>> canvases_;
+    std::vector<UiRect*> drawOrder_;
+    Ref<SceneObject> pressed_;
+    Ref<SceneObject> hovered_;
+    bool pressing_ = false;
+    Vec2 pressPosition_;
+    Vec2 lastPosition_;
+};
+
+}  // namespace rf

@@ -1,0 +1,115 @@
+#include <cmath>
+
+#include "tests/engine/ui/ui_fixture.hpp"
+
+namespace rf::test {
+namespace {
+
+using CanvasLayoutTest = UiFixture;
+
+TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
+    struct Case {
+        int width, height;
+        float match, factor;
+    };
+    const Case cases[] = {
+        {1080, 2340, 0.0f, 1.0f},
+        {540, 1170, 0.0f, 0.5f},
+        {1080, 1920, 0.0f, 1.0f},             // a shorter phone keeps the width
+        {1080, 1920, 1.0f, 1920.0f / 2340},   // ... or the height
+        {2160, 1170, 0.5f, 1.0f},             // twice as wide, half as tall, blended evenly
+        {1440, 3120, 0.0f, 1440.0f / 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " match " << c.match);
+        canvas->matchWidthOrHeight = c.match;
+        input.setScreen(c.width, c.height, 0);
+        frame();
+        EXPECT_NEAR(canvas->scaleFactor(), c.factor, 1e-5f);
+        EXPECT_NEAR(canvas->size().x * c.factor, static_cast<float>(c.width), 1e-2f);
+        EXPECT_NEAR(canvas->size().y * c.factor, static_cast<float>(c.height), 1e-2f);
+        // The canvas's corners are the screen's.
+        const Vec3 topRight = canvasObject.transform().transformPoint({canvas->size().x / 2, canvas->size().y / 2, 0});
+        EXPECT_NEAR(topRight.x, static_cast<float>(c.width), 1e-2f);
+        EXPECT_NEAR(topRight.y, static_cast<float>(c.height), 1e-2f);
+    }
+}
+
+TEST_F(CanvasLayoutTest, AnchorsKeepElementsInPlaceWhenTheScreenChanges) {
+    UiRect& topBar = element("TopBar", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
+    UiRect& corner = element("Corner", {-60, 60}, {80, 80}, nullptr, {1.0f, 0.0f});
+    UiRect& fill = element("Fill", {0, 0}, {-100, -200});
+    fill.anchorMin = {0, 0};
+    fill.anchorMax = {1, 1};
+    UiRect& inner = element("Inner", {0, 0}, {0, 0}, &fill.object());  // stretched over Fill
+    inner.anchorMin = {0, 0};
+    inner.anchorMax = {1, 1};
+    frame();
+    expectRect(topBar.screenRect(), {{240, 2240}, {840, 2340}});
+    expectRect(corner.screenRect(), {{980, 20}, {1060, 100}});
+    expectRect(fill.screenRect(), {{50, 100}, {1030, 2240}});
+    expectRect(inner.screenRect(), fill.screenRect());
+
+    input.setScreen(1080, 1920, 0);
+    frame();
+    expectRect(topBar.screenRect(), {{240, 1820}, {840, 1920}});
+    expectRect(corner.screenRect(), {{980, 20}, {1060, 100}});
+    expectRect(inner.screenRect(), {{50, 100}, {1030, 1820}});
+
+    input.setScreen(540, 960, 0);  // half the pixels: every length halves
+    frame();
+    expectRect(topBar.screenRect(), {{120, 910}, {420, 960}});
+    EXPECT_EQ(topBar.anchoredPosition(), Vec2(0, -50));
+}
+
+TEST_F(CanvasLayoutTest, SafeAreaKeepsElementsClearOfTheNotch) {
+    UiRect& label = element("Label", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
+    label.insideSafeArea = true;
+    UiRect& backdrop = element("Backdrop", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
+    input.setSafeInsets(120, 40);
+    frame();
+    expectRect(label.screenRect(), {{240, 2120}, {840, 2220}});
+    expectRect(backdrop.screenRect(), {{240, 2240}, {840, 2340}});
+}
+
+TEST_F(CanvasLayoutTest, ElementsMovedByOtherCodeKeepTheirPlaceAndTheirAnchoring) {
+    UiRect& hand = element("Hand", {0, -300}, {100, 100}, nullptr, {0.5f, 1.0f});
+    frame();
+    hand.object().transform().setPosition({700, 1900, 0});  // as position code and tweens do
+    EXPECT_EQ(hand.anchoredPosition(), Vec2(160, -440));
+    frame();
+    EXPECT_EQ(hand.screenPosition(), Vec2(700, 1900));
+
+    input.setScreen(1080, 1940, 0);  // 400 pixels shorter: the hand stays 440 below the top
+    frame();
+    EXPECT_EQ(hand.screenPosition(), Vec2(700, 1500));
+
+    hand.setScreenPosition({100, 200});
+    frame();
+    EXPECT_EQ(hand.screenPosition(), Vec2(100, 200));
+}
+
+TEST_F(CanvasLayoutTest, ScaleShrinksTheElementAboutItsPivot) {
+    UiRect& panel = element("Panel", {0, 0}, {400, 200});
+    panel.object().transform().setLocalScale({0.2f, 0.2f, 0.2f});
+    expectRect(panel.screenRect(), {{500, 1150}, {580, 1190}});
+    panel.pivot = {0, 0};  // scales towards its bottom-left corner now
+    panel.applyLayout();
+    expectRect(panel.screenRect(), {{540, 1170}, {620, 1210}});
+}
+
+TEST_F(CanvasLayoutTest, TemplateCopiesKeepTheirAnchoringOrTheRequestedPosition) {
+    SceneObject& prefab = engine.scene().createObject("Badge", &engine.scene().templates());
+    auto& original = prefab.addComponent<UiRect>();
+    original.anchorMin = original.anchorMax = {0.5f, 1.0f};
+    original.setAnchoredPosition({0, -100});
+
+    SceneObject& kept = engine.scene().instantiate(prefab, &canvasObject);
+    SceneObject& placed = engine.scene().instantiate(prefab, {300, 400, 0}, Quat::identity(), &canvasObject);
+    frame();
+    EXPECT_EQ(kept.getComponent<UiRect>()->screenPosition(), Vec2(540, 2240));
+    EXPECT_EQ(placed.getComponent<UiRect>()->screenPosition(), Vec2(300, 400));
+}
+
+}  // namespace
+}  // namespace rf::test

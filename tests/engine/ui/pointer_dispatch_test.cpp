@@ -1,0 +1,103 @@
+#include "tests/engine/ui/ui_fixture.hpp"
+
+namespace rf::test {
+namespace {
+
+using PointerDispatchTest = UiFixture;
+
+TEST_F(PointerDispatchTest, ClickCallsTheBoundOperationOnce) {
+    button("Play", {0, 0}, {400, 400});
+    frame();
+    input.queueMouseDown(kCentre.x, kCentre.y);
+    for (int i = 0; i < 5; ++i) frame();  // held: no click yet
+    EXPECT_EQ(counter.hits, 0);
+    input.queueMouseUp(kCentre.x, kCentre.y);
+    frame();
+    EXPECT_EQ(counter.hits, 1);
+    frame();
+    EXPECT_EQ(counter.hits, 1);
+}
+
+TEST_F(PointerDispatchTest, OnlyAPressAndReleaseOnTheSameButtonClicks) {
+    UiButton& left = button("Left", {-300, 0}, {300, 300});
+    button("Right", {300, 0}, {300, 300});
+    frame();
+    struct Case {
+        const char* what;
+        Vec2 press, release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"within the button", {-300, 0}, {-200, 100}, 1},
+        {"slid off to nothing", {-300, 0}, {0, 0}, 0},
+        {"slid onto another button", {-300, 0}, {300, 0}, 0},
+        {"pressed on nothing, released on it", {0, 0}, {-300, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        counter.hits = 0;
+        mouseTap(kCentre + c.press, kCentre + c.release);
+        EXPECT_EQ(counter.hits, c.clicks);
+        EXPECT_FALSE(left.pressed());
+    }
+}
+
+TEST_F(PointerDispatchTest, HiddenOrNonInteractableButtonsDoNotClick) {
+    UiButton& play = button("Play", {0, 0}, {400, 400});
+    counter.hideOnHit = &play.object();  // the way a play panel hides itself
+    frame();
+    mouseTap(kCentre, kCentre);
+    EXPECT_EQ(counter.hits, 1);
+    EXPECT_FALSE(play.object().activeSelf());
+    mouseTap(kCentre, kCentre);
+    EXPECT_EQ(counter.hits, 1);
+
+    play.object().setActive(true);
+    play.interactable = false;
+    mouseTap(kCentre, kCentre);
+    EXPECT_EQ(counter.hits, 1);
+}
+
+TEST_F(PointerDispatchTest, TouchDeliversEnterDownDragUpClickExitInOrder) {
+    auto& recorder = element("Pad", {0, 0}, {400, 400}).object().addComponent<Recorder>();
+    frame();
+    input.queueTouch(TouchPhase::Began, 540, 1170);
+    frame();
+    frame();  // stationary: no drag
+    input.queueTouch(TouchPhase::Moved, 560, 1150);
+    frame();
+    input.queueTouch(TouchPhase::Ended, 560, 1150);
+    frame();
+    frame();
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"enter", "down", "drag", "up", "click", "exit"}));
+    const PointerEventData& drag = recorder.events[2];
+    EXPECT_EQ(drag.position, Vec2(560, 1150));
+    EXPECT_EQ(drag.pressPosition, Vec2(540, 1170));
+    EXPECT_EQ(drag.delta, Vec2(20, -20));
+}
+
+TEST_F(PointerDispatchTest, MouseHoverEntersAndExits) {
+    auto& recorder = element("Pad", {0, 0}, {400, 400}).object().addComponent<Recorder>();
+    frame();
+    input.queueMouseMove(540, 1170);
+    frame();
+    input.queueMouseMove(550, 1180);
+    frame();
+    input.queueMouseMove(10, 10);
+    frame();
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST_F(PointerDispatchTest, ButtonOperationRunsInTheFrameOfTheRelease) {
+    button("Play", {0, 0}, {400, 400});
+    frame();
+    input.queueMouseDown(kCentre.x, kCentre.y);
+    input.queueMouseUp(kCentre.x, kCentre.y);  // both between two frames
+    frame();
+    EXPECT_EQ(counter.hits, 0);
+    frame();
+    EXPECT_EQ(counter.hits, 1);
+}
+
+}  // namespace
+}  // namespace rf::test
