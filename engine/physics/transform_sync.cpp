@@ -1,0 +1,108 @@
+// Objects and Bullet agree before and after each step: static and kinematic colliders follow
+// their objects in, dynamic poses go out, and an object that game code moved teleports its body.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/world_state.hpp"
+
+namespace rf::physics_detail {
+namespace {
+
+// A static collider that has not moved for this long is static again (1 s of steps).
+constexpr int kSettleSteps = 50;
+
+void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) {
+    const SceneObject& owner = *slot.owner;
+    if (owner.layer() != slot.layer) {
+        slot.layer = owner.layer();
+        changeLayer(state, *slot.object, slot.layer);
+    }
+    const WorldPose pose = poses.read(owner);
+    if (pose == slot.pose) {
+        if (slot.moving && ++slot.stillSteps >= kSettleSteps) setMoving(slot, false);
+        return;
+    }
+    const bool rescaled = pose.scale != slot.pose.scale;
+    slot.pose = pose;
+    setMoving(slot, true);
+    slot.stillSteps = 0;
+    if (rescaled) {
+        rebuildStaticShape(state, slot);
+    } else {
+        // Kinematic from here on: Bullet derives the velocity that pushes what it meets.
+        slot.object->setWorldTransform(colliderTransform(slot, pose));
+    }
+}
+
+void syncBody(WorldState& state, const PoseReader& poses, BodySlot& slot) {
+    btRigidBody& object = *slot.object;
+    const SceneObject& owner = *slot.owner;
+    if (owner.layer() != slot.layer) {
+        slot.layer = owner.layer();
+        changeLayer(state, object, slot.layer);
+        for (ColliderSlot* trigger : slot.triggers) {
+            trigger->layer = slot.layer;
+            changeLayer(state, *trigger->object, slot.layer);
+        }
+    }
+    const WorldPose pose = poses.read(owner);
+    if (pose != slot.pose) {
+        const bool rescaled = pose.scale != slot.pose.scale;
+        slot.pose = pose;
+        if (rescaled) reshapeBody(state, slot);
+        const btTransform t = bodyTransform(slot, pose);
+        if (object.isKinematicObject()) {
+            object.setWorldTransform(t);
+        } else {
+            object.setCenterOfMassTransform(t);
+            object.activate(true);
+        }
+    }
+    slot.velocityBefore = fromBt(object.getLinearVelocity());
+    slot.activeBefore = object.isActive();
+    for (ColliderSlot* trigger : slot.triggers) trigger->object->setWorldTransform(colliderTransform(*trigger, pose));
+}
+
+}  // namespace
+
+void syncIn(WorldState& state) {
+    refreshLayerMatrix(state);
+    const PoseReader poses(state.engine->scene().root());
+    for (const auto& slot : state.colliders) {
+        if (slot->object && slot->body == nullptr) syncStatic(state, poses, *slot);
+    }
+    for (const auto& slot : state.bodies) syncBody(state, poses, *slot);
+}
+
+void writeOut(WorldState& state) {
+    const PoseReader poses(state.engine->scene().root());
+    for (const auto& owned : state.bodies) {
+        BodySlot& slot = *owned;
+        const btRigidBody& object = *slot.object;
+        if (object.isKinematicObject() || !(slot.activeBefore || object.isActive())) continue;
+        const btTransform& t = object.getWorldTransform();
+        const btMatrix3x3& m = t.getBasis();
+        const std::array<float, 9> basis{m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]};
+        // A body that did not turn keeps the rotation it was given, without a conversion.
+        const bool turned = basis != slot.basis;
+        const Quat rotation = turned ? fromBt(t.getRotation()) : slot.pose.rotation;
+        const Vec3 position = fromBt(t.getOrigin()) - rotation * slot.centreOfMass;
+        SceneObject& owner = *slot.owner;
+        Transform& transform = owner.transform();
+        if (poses.placedInWorldFrame(owner)) {
+            transform.setLocalPosition(position);
+            if (turned) transform.setLocalRotation(rotation);
+            // What the walk of the next step will read.
+            slot.pose = {transform.localPosition(), transform.localRotation(), transform.localScale()};
+        } else {
+            transform.setPositionAndRotation(position, rotation);
+            slot.pose = poses.read(owner);
+        }
+        slot.basis = basis;
+    }
+}
+
+}  // namespace rf::physics_detail
