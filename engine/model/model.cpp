@@ -1,0 +1,27 @@
+#include "engine/model/model.hpp"
+
+#include "engine/core/fields.hpp"
+
+namespace rf {
+
+void ModelPart::describe(FieldVisitor& fields) {
+    field(fields, "name", name);
+    enumField(fields, "shape", shape, kModelShapeNames);
+    field(fields, "size", size);
+    field(fields, "radius", radius);
+    field(fields, "height", height);
+    field(fields, "tube", tube);
+    field(fields, "bevel", bevel);
+    field(fields, "segments", segments);
+    field(fields, "colour", colour);
+    field(fields, "offset", offset);
+    field(fields, "rotation", rotation);
+    field(fields, "bone", bone);
+}
+
+void Model::describe(FieldVisitor& fields) {
+    field(fields, "castsShadow", castsShadow);
+    listField(fields, "parts", parts);
+}
+
+}  // namespace rf

@@ -1,0 +1,118 @@
+#include "engine/scene_file/input_script.hpp"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/scene_file/json_value.hpp"
+#include "engine/scene_file/text_file.hpp"
+
+namespace rf {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ScriptedPointer>, 9> kTypes{{
+    {"down", ScriptedPointer::MouseDown},
+    {"move", ScriptedPointer::MouseMove},
+    {"up", ScriptedPointer::MouseUp},
+    {"tap", ScriptedPointer::Tap},
+    {"touch_began", ScriptedPointer::TouchBegan},
+    {"touch_moved", ScriptedPointer::TouchMoved},
+    {"touch_stationary", ScriptedPointer::TouchStationary},
+    {"touch_ended", ScriptedPointer::TouchEnded},
+    {"touch_cancelled", ScriptedPointer::TouchCancelled},
+}};
+
+// Frame times are sums of frame durations: allow their rounding error.
+constexpr double kTimeEpsilon = 1e-9;
+
+[[noreturn]] void fail(const std::string& file, std::size_t line, const std::string& message) {
+    throw InputScriptError(file + ":" + std::to_string(line) + ": " + message);
+}
+
+double number(const json::Value& object, std::string_view key, const std::string& file, std::size_t line) {
+    const json::Value* v = object.find(key);
+    if (v == nullptr) fail(file, line, "missing \"" + std::string(key) + "\"");
+    if (!v->isNumber() || !std::isfinite(v->asNumber())) {
+        fail(file, line, "expected \"" + std::string(key) + "\" to be a number, got " + v->brief());
+    }
+    return v->asNumber();
+}
+
+ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std::size_t line) {
+    json::Value object;
+    try {
+        object = json::parse(text);
+    } catch (const json::SyntaxError& e) {
+        fail(file, line, std::string("not valid JSON: ") + e.what());
+    }
+    if (!object.isObject()) fail(file, line, "expected an object, got " + object.brief());
+    for (const auto& [key, value] : object.members()) {
+        if (key != "t" && key != "type" && key != "x" && key != "y") {
+            fail(file, line, "unknown key \"" + key + "\" (keys: t, type, x, y)");
+        }
+    }
+    ScriptedInputEvent event;
+    event.line = line;
+    event.time = number(object, "t", file, line);
+    if (event.time < 0.0) fail(file, line, "expected \"t\" to be 0 or more");
+    const json::Value* type = object.find("type");
+    if (type == nullptr) fail(file, line, "missing \"type\"");
+    bool known = false;
+    std::string names;
+    for (const auto& [name, kind] : kTypes) {
+        names += (names.empty() ? "" : ", ") + std::string(name);
+        if (type->isString() && type->asString() == name) {
+            event.type = kind;
+            known = true;
+        }
+    }
+    if (!known) fail(file, line, "expected \"type\" to be one of " + names + ", got " + type->brief());
+    event.x = static_cast<float>(number(object, "x", file, line));
+    event.y = static_cast<float>(number(object, "y", file, line));
+    return event;
+}
+
+}  // namespace
+
+std::vector<ScriptedInputEvent> parseInputScript(std::string_view text, const std::string& fileName) {
+    std::vector<ScriptedInputEvent> events;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        ScriptedInputEvent event = parseLine(line, fileName, lineNumber);
+        if (!events.empty() && event.time < events.back().time) {
+            fail(fileName, lineNumber, "t goes back in time (line " + std::to_string(events.back().line) + " has a later t)");
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<ScriptedInputEvent> readInputScript(const std::filesystem::path& path) {
+    std::string whyNot;
+    const auto text = readTextFile(path, whyNot);
+    if (!text) throw InputScriptError(path.string() + ": " + whyNot);
+    return parseInputScript(*text, path.string());
+}
+
+std::vector<ScriptedInputEvent> InputScript::due(double frameTime) {
+    std::vector<ScriptedInputEvent> out = std::move(pendingUps_);
+    pendingUps_.clear();
+    while (next_ < events_.size() && events_[next_].time <= frameTime + kTimeEpsilon) {
+        ScriptedInputEvent event = events_[next_++];
+        if (event.type == ScriptedPointer::Tap) {
+            event.type = ScriptedPointer::MouseDown;
+            ScriptedInputEvent up = event;
+            up.type = ScriptedPointer::MouseUp;
+            pendingUps_.push_back(up);
+        }
+        out.push_back(event);
+    }
+    return out;
+}
+
+}  // namespace rf

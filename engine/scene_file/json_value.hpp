@@ -1,0 +1,91 @@
+#pragma once
+// A parsed JSON document, kept in file order. The scene file, scripted input, dumps and traces
+// are read and written through this small tree so that the JSON library stays inside this
+// module's sources.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rf::json {
+
+class Value {
+public:
+    enum class Kind { Null, Bool, Integer, Number, String, Array, Object };
+    using Member = std::pair<std::string, Value>;
+
+    Value() = default;
+    static Value boolean(bool b);
+    static Value integer(std::int64_t i);
+    static Value number(double d);
+    // The double that prints like `f` with its fewest digits (0.1f is written 0.1, not 0.100000001).
+    static Value number(float f);
+    static Value string(std::string s);
+    static Value array(std::vector<Value> items = {});
+    static Value object(std::vector<Member> members = {});
+
+    [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] bool isNull() const { return kind_ == Kind::Null; }
+    [[nodiscard]] bool isBool() const { return kind_ == Kind::Bool; }
+    [[nodiscard]] bool isInteger() const { return kind_ == Kind::Integer; }
+    [[nodiscard]] bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Number; }
+    [[nodiscard]] bool isString() const { return kind_ == Kind::String; }
+    [[nodiscard]] bool isArray() const { return kind_ == Kind::Array; }
+    [[nodiscard]] bool isObject() const { return kind_ == Kind::Object; }
+
+    [[nodiscard]] bool asBool() const { return bool_; }
+    [[nodiscard]] std::int64_t asInteger() const { return integer_; }
+    [[nodiscard]] double asNumber() const {
+        return kind_ == Kind::Integer ? static_cast<double>(integer_) : number_;
+    }
+    [[nodiscard]] const std::string& asString() const { return string_; }
+    [[nodiscard]] const std::vector<Value>& items() const { return items_; }
+    [[nodiscard]] const std::vector<Member>& members() const { return members_; }
+
+    // The member with this key, or null.
+    [[nodiscard]] const Value* find(std::string_view key) const;
+    // Appends to an array or an object (building dumps).
+    Value& push(Value item);
+    Value& add(std::string key, Value value);
+
+    // A short picture of the value for messages: "fast" (quoted), 12, true, an array, an object.
+    [[nodiscard]] std::string brief() const;
+
+private:
+    Kind kind_ = Kind::Null;
+    bool bool_ = false;
+    std::int64_t integer_ = 0;
+    double number_ = 0.0;
+    std::string string_;
+    std::vector<Value> items_;
+    std::vector<Member> members_;
+};
+
+// Text that is not JSON, with the place where reading stopped (1-based).
+class SyntaxError : public std::runtime_error {
+public:
+    SyntaxError(std::size_t line, std::size_t column, const std::string& message)
+        : std::runtime_error(message), line_(line), column_(column) {}
+    [[nodiscard]] std::size_t line() const { return line_; }
+    [[nodiscard]] std::size_t column() const { return column_; }
+
+private:
+    std::size_t line_ = 0;
+    std::size_t column_ = 0;
+};
+
+// Reads one JSON document; throws SyntaxError.
+[[nodiscard]] Value parse(std::string_view text);
+
+// Writes `value`; indent < 0 writes one line. Floats are written with the fewest digits that
+// read back as the same float, so dumps stay readable.
+[[nodiscard]] std::string write(const Value& value, int indent = -1);
+
+// The JSON pointer (RFC 6901) of a member or an element below `parent`.
+[[nodiscard]] std::string pointerTo(std::string_view parent, std::string_view key);
+[[nodiscard]] std::string pointerTo(std::string_view parent, std::size_t index);
+
+}  // namespace rf::json
