@@ -1,0 +1,188 @@
+#include "game/flow/game_manager.hpp"
+
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/operations.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/services.hpp"
+#include "engine/fx/feedback_player.hpp"
+#include "engine/services/app_services.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "game/actors/particle_ring_effects.hpp"
+#include "game/flow/global_state_manager.hpp"
+#include "game/flow/particle_group.hpp"
+#include "game/levels/level_loader.hpp"
+
+namespace rf::game {
+
+void GameManager::describe(FieldVisitor& fields) {
+    field(fields, "level", level);
+    field(fields, "panelCleared", panelCleared);
+    field(fields, "panelFailed", panelFailed);
+    field(fields, "panelClickToPlay", panelClickToPlay);
+    field(fields, "panelDebugHand", panelDebugHand);
+    field(fields, "tmpMoney", tmpMoney);
+    field(fields, "goParticlesOnce", goParticlesOnce);
+    field(fields, "goParticlesStartStop", goParticlesStartStop);
+    field(fields, "effectsLevelClear", effectsLevelClear);
+    field(fields, "tmpCurLevel", tmpCurLevel);
+    field(fields, "goLevelMoneyBackground", goLevelMoneyBackground);
+    field(fields, "ringEffects", ringEffects);
+    field(fields, "ShowCPIHand", ShowCPIHand);
+    field(fields, "FreezeControls", FreezeControls);
+    field(fields, "GameOver", GameOver);
+}
+
+void GameManager::describeOperations(OperationList& operations) {
+    operations.add("PlayClicked", [this] { PlayClicked(); });
+    operations.add("PlayNextLevel", [this] { PlayNextLevel(); });
+    operations.add("RePlayClicked", [this] { RePlayClicked(); });
+    operations.add("TapDebugZone", [this] { TapDebugZone(); });
+    operations.add("DEBUG_RESET", [this] { DEBUG_RESET(); });
+    operations.add("DEBUGHapticScene", [this] { DEBUGHapticScene(); });
+    operations.add("DEBUGHapticClipsScene", [this] { DEBUGHapticClipsScene(); });
+}
+
+// Whatever the scene file says, the persisted state is the process's one.
+void GameManager::onCreate() { state = &GlobalStateManager::Instance(); }
+
+void GameManager::onFirstFrame() {
+    PlatformServices::current().setSleepTimeout(SleepTimeout::NeverSleep);
+    // Every launch starts from level 1 with no money.
+    persisted().ResetSettingsToDefault();
+    startServices();
+    lastLevel = 1;
+    writeLevelLabel();
+    if (tmpMoney) tmpMoney->setText(std::to_string(persisted().CurrentMoney()));
+    assert(level && "the game manager has no level loader");
+    level->LoadLevel(lastLevel);
+    if (panelClickToPlay) showPanel(*panelClickToPlay);
+    RefreshUINumbers();
+}
+
+void GameManager::startServices() {
+    try {
+        tweens(engine()).reserve(kReservedTweens, kReservedSequences);
+        // An engine without device services (a test rig) has nothing to start.
+        if (auto* services = engine().subsystem<AppServices>()) {
+            services->analytics().initialise();
+            services->social().initialise();
+        }
+    } catch (const std::exception& error) {
+        // The game plays the same without them.
+        log::warn("start-up services skipped: ", error.what());
+    } catch (...) {
+        log::warn("start-up services skipped after an unknown error");
+    }
+}
+
+void GameManager::PlayClicked() {
+    if (!GameOver || LevelStarting) return;
+    LevelStarting = true;
+    if (panelClickToPlay) hidePanel(*panelClickToPlay);
+    startSequence(StartLevel(true));
+}
+
+// The number goes up before PlayClicked's test, so it goes up even when that test declines.
+void GameManager::PlayNextLevel() {
+    ++lastLevel;
+    PlayClicked();
+}
+
+// No test of the flags: the failed panel's button restarts the same level at once.
+void GameManager::RePlayClicked() { startSequence(StartLevel(true)); }
+
+void GameManager::LevelCompleted() {
+    if (GameOver) return;
+    FreezeControls = true;
+    GameOver = true;
+    (void)persisted().CurrentLevelCompleted();
+    engine().trace().event("level_cleared").field("level", lastLevel);
+    startSequence(LevelCompleteAsync());
+}
+
+void GameManager::LevelFailed() {
+    if (GameOver) return;
+    FreezeControls = true;
+    GameOver = true;
+    engine().trace().event("level_failed").field("level", lastLevel);
+    startSequence(LevelFailedAsync());
+}
+
+void GameManager::CollectMoney(int amount) { startSequence(UpdateMoneyTotalAnim(amount)); }
+
+void GameManager::RefreshUINumbers() {
+    if (tmpMoney) tmpMoney->setText(std::to_string(persisted().CurrentMoney()));
+}
+
+void GameManager::StartLevelPlaying() {
+    if (panelClickToPlay) hidePanel(*panelClickToPlay);
+    LevelStarting = false;
+    FreezeControls = false;
+    GameOver = false;
+    engine().trace().event("play_started").field("level", lastLevel);
+    assert(level && "the game manager has no level loader");
+    level->StartLevel1();
+}
+
+void GameManager::StopPlayParticles() {
+    if (goParticlesStartStop) stopAndClearParticleGroup(*goParticlesStartStop);
+}
+
+void GameManager::TapDebugZone() {
+    ++debugTaps;
+    if (debugTaps <= kDebugTapsPerToggle) return;
+    debugTaps = 0;
+    ShowCPIHand = !ShowCPIHand;
+    assert(panelDebugHand && "the debug tap zone needs the hand panel");
+    if (ShowCPIHand) {
+        showPanel(*panelDebugHand);
+    } else {
+        hidePanel(*panelDebugHand);
+    }
+}
+
+// Leaves the texts alone: the money shown stays stale until the next refresh.
+void GameManager::DEBUG_RESET() { persisted().ResetSettingsToDefault(); }
+
+void GameManager::DEBUGHapticScene() {
+    PlatformServices::current().requestSceneSwitch(kHapticSceneBuildNumber);
+}
+
+void GameManager::DEBUGHapticClipsScene() {
+    PlatformServices::current().requestSceneSwitch(kHapticClipsSceneBuildNumber);
+}
+
+void GameManager::SetLevelNumberForTesting(int levelNumber) {
+    assert(started() && "start-up would put the level back to 1");
+    assert(levelNumber >= 1 && "level numbers start at 1");
+    lastLevel = levelNumber;
+    writeLevelLabel();
+}
+
+void GameManager::writeLevelLabel() {
+    if (tmpCurLevel) tmpCurLevel->setText("LEVEL " + std::to_string(lastLevel));
+}
+
+void GameManager::showPanel(SceneObject& panel) {
+    if (!panel.activeSelf()) engine().trace().event("panel_shown").field("object", panel.name());
+    panel.setActive(true);
+}
+
+void GameManager::hidePanel(SceneObject& panel) {
+    if (panel.activeSelf()) engine().trace().event("panel_hidden").field("object", panel.name());
+    panel.setActive(false);
+}
+
+GlobalStateManager& GameManager::persisted() const {
+    assert(state != nullptr && "the persisted state is taken at creation");
+    return *state;
+}
+
+}  // namespace rf::game

@@ -1,0 +1,154 @@
+#include "game/levels/platform_crumble.hpp"
+
+#include <cassert>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/player/required.hpp"
+
+namespace rf::game {
+namespace {
+
+// "Row3_7" is the cube of row 3, column 7, both counted from 1.
+std::string cubeName(std::int32_t row, std::int32_t column) {
+    return "Row" + std::to_string(row + 1) + "_" + std::to_string(column + 1);
+}
+
+}  // namespace
+
+void PlatformCrumble::describe(FieldVisitor& fields) {
+    field(fields, "goPlatform", goPlatform);
+    field(fields, "goFront", goFront);
+    field(fields, "colsPerRow", colsPerRow);
+    field(fields, "rowsInPlatform", rowsInPlatform);
+    enumField(fields, "crumbleType", crumbleType, kCrumbleTypeNames);
+    field(fields, "waitBeforeDropStarts", waitBeforeDropStarts);
+    field(fields, "waitBeforeNextRowDropStarts", waitBeforeNextRowDropStarts);
+    field(fields, "waitBeforeNextColDropStarts", waitBeforeNextColDropStarts);
+    field(fields, "firstRow", firstRow);
+}
+
+void PlatformCrumble::onFirstFrame() {
+    SceneObject* scripts = scene().find("/GameScripts");
+    assert(scripts != nullptr && "the scene needs /GameScripts");
+    if (scripts != nullptr) manager = scripts->getComponent<GameManager>();
+    firstRow = true;
+    SceneObject& platform = required(goPlatform);
+    colliderPlatform = platform.getComponent<BoxCollider>();
+    layerPlatform = scene().layers().layerOf("Platform");
+    rows.assign(static_cast<std::size_t>(rowsInPlatform), PlatformCrumbleRow{});
+    for (std::int32_t r = 0; r < rowsInPlatform; ++r) {
+        auto& col = rows[static_cast<std::size_t>(r)].col;
+        col.resize(static_cast<std::size_t>(colsPerRow));
+        for (std::int32_t c = 0; c < colsPerRow; ++c) {
+            col[static_cast<std::size_t>(c)] = platform.findChild(cubeName(r, c));
+            assert(col[static_cast<std::size_t>(c)] && "a platform cube is missing");
+        }
+    }
+}
+
+void PlatformCrumble::SetupLevel(LevelDefinitionCrumbleType type, float wdrop, float wRow,
+                                 float wCol) {
+    crumbleType = type;
+    waitBeforeDropStarts = wdrop;
+    waitBeforeNextRowDropStarts = wRow;
+    waitBeforeNextColDropStarts = wCol;
+}
+
+void PlatformCrumble::StartLevel() {
+    switch (crumbleType) {
+        case LevelDefinitionCrumbleType::SidesThenBackRows:
+            startSequence(DropSidesRows());
+            break;
+        case LevelDefinitionCrumbleType::BackRows:
+            startSequence(DropRow(0));
+            break;
+        case LevelDefinitionCrumbleType::None:
+            break;
+    }
+}
+
+Sequence PlatformCrumble::DropRow(std::int32_t row) {
+    if (firstRow) {
+        firstRow = false;
+        co_await wait(waitBeforeDropStarts);
+        startSequence(DropObject(goFront));
+    }
+    for (std::int32_t c = 0; c < colsPerRow; ++c) standAlone(cube(row, c));
+    // The +z face comes in by one row; the -z face stays.
+    resizeWalkable(0.0f, -kCellSize);
+    for (std::int32_t c = 0; c < colsPerRow; ++c) {
+        co_await wait(waitBeforeNextColDropStarts);
+        startSequence(DropObject(cube(row, c)));
+    }
+    if (row >= rowsInPlatform - 1) co_return;
+    co_await wait(waitBeforeNextRowDropStarts);
+    // Read once per row: a level that has ended lets the row under way finish and no more.
+    if (!required(manager).GameOver) startSequence(DropRow(row + 1));
+}
+
+Sequence PlatformCrumble::DropSidesRows() {
+    if (firstRow) {
+        firstRow = false;
+        co_await wait(waitBeforeDropStarts);
+        startSequence(DropObject(goFront));
+    }
+    for (std::int32_t i = 0; i < kSidePasses; ++i) {
+        const std::int32_t mirrored = colsPerRow - 1 - i;
+        // Both side faces come in by one column.
+        resizeWalkable(-2.0f * kCellSize, 0.0f);
+        for (std::int32_t r = 0; r < rowsInPlatform; ++r) standAlone(cube(r, i));
+        for (std::int32_t r = 0; r < rowsInPlatform; ++r) standAlone(cube(r, mirrored));
+        for (std::int32_t r = 0; r < rowsInPlatform; ++r) {
+            co_await wait(waitBeforeNextColDropStarts);
+            startSequence(DropObject(cube(r, i)));
+            startSequence(DropObject(cube(r, mirrored)));
+        }
+        co_await wait(waitBeforeNextRowDropStarts);
+    }
+}
+
+Sequence PlatformCrumble::DropObject(Ref<SceneObject> go) {
+    if (go) engine().trace().event("drop").field("zone", zone_).field("object", go->name());
+    co_await wait(kDropStartDelay);
+    if (!go) co_return;
+    // Slightly smaller, so that a falling cube does not scrape the neighbours it leaves.
+    Ref<BoxCollider> collider = go->getComponent<BoxCollider>();
+    if (collider) collider->setSize(collider->size() * kDroppedColliderScale);
+    // An object already falling (a second start of the same line) keeps its one body.
+    Ref<RigidBody> body = go->getComponent<RigidBody>();
+    if (!body) body = &go->addComponent<RigidBody>(kDroppedMass);
+    co_await wait(kFallSeconds);
+    if (collider) scene().destroyImmediate(*collider);
+    if (body) scene().destroyImmediate(*body);
+}
+
+const Ref<SceneObject>& PlatformCrumble::cube(std::int32_t row, std::int32_t column) const {
+    assert(row >= 0 && row < static_cast<std::int32_t>(rows.size()) && "row out of the grid");
+    const auto& col = rows[static_cast<std::size_t>(row)].col;
+    assert(column >= 0 && column < static_cast<std::int32_t>(col.size()) &&
+           "column out of the grid");
+    return col[static_cast<std::size_t>(column)];
+}
+
+void PlatformCrumble::standAlone(const Ref<SceneObject>& go) {
+    if (!go) return;
+    go->addComponent<BoxCollider>();
+    go->setLayer(layerPlatform);
+}
+
+void PlatformCrumble::resizeWalkable(float dx, float dz) {
+    BoxCollider& walkable = required(colliderPlatform);
+    const Vec3 size = walkable.size();
+    const Vec3 center = walkable.center();
+    walkable.setSize({size.x + dx, size.y, size.z + dz});
+    walkable.setCenter({center.x, center.y, center.z + dz / 2.0f});
+}
+
+}  // namespace rf::game

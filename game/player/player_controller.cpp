@@ -1,0 +1,91 @@
+#include "game/player/player_controller.hpp"
+
+#include <cassert>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/fields.hpp"
+#include "engine/fx/animation_controller.hpp"
+#include "engine/physics/colliders.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/ui/text_3d.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/player/camera_follow.hpp"
+#include "game/player/player_fence_stack.hpp"
+#include "game/player/required.hpp"
+
+namespace rf::game {
+
+void PlayerController::describe(FieldVisitor& fields) {
+    field(fields, "manager", manager);
+    field(fields, "anim", anim);
+    field(fields, "goJoystick", goJoystick);
+    field(fields, "moveDampening", moveDampening);
+    field(fields, "fenceSections", fenceSections);
+    field(fields, "fenceDistance", fenceDistance);
+    field(fields, "prefabFence", prefabFence);
+    field(fields, "goChickenWireBundle", goChickenWireBundle);
+    field(fields, "tmpFenceQty", tmpFenceQty);
+    field(fields, "rb", rb);
+    field(fields, "goPlayer", goPlayer);
+    field(fields, "goPlayerMesh", goPlayerMesh);
+    field(fields, "goShadowSpot", goShadowSpot);
+    field(fields, "goGroundCheck1", goGroundCheck1);
+    field(fields, "goGroundCheck2", goGroundCheck2);
+    field(fields, "cameraFollow", cameraFollow);
+    field(fields, "stack", stack);
+    field(fields, "goOverHeadQty", goOverHeadQty);
+    field(fields, "goFenceHolder", goFenceHolder);
+}
+
+// Replaces the pointer tracker's own start: the farmer never needs the screen density.
+void PlayerController::onFirstFrame() {
+    playerStartY = required(goPlayer).transform().localPosition().y;
+    fenceQtyStartY = required(goOverHeadQty).transform().localPosition().y;
+    const LayerTable& layers = scene().layers();
+    layerFencePoles = layers.layerOf("FencePoles");
+    layerNotFloor = ~layers.mask({"Floor"});
+    layerPlatform = layers.mask({"Platform"});
+    layerBaddie = layers.layerOf("Baddie");
+    required(tmpFenceQty).setText(std::to_string(fenceSections));
+    startMeshScale = required(goPlayerMesh).transform().localScale();
+    playerStartPos = transform().position();
+    startRadius = capsule().radius();
+}
+
+void PlayerController::PlayerReset() {
+    setPlaybackSpeed(1.0f);
+    fenceSections = 0;
+    required(tmpFenceQty).setText("0");
+    SceneObject& label = required(goOverHeadQty);
+    label.transform().setLocalPosition({0.0f, fenceQtyStartY, 0.0f});
+    label.setActive(true);
+    required(stack).SetFenceAmount(fenceSections);
+    capsule().setEnabled(true);
+    SetPlayerAnimation(PlayerAnimationMode::Stop);
+    required(cameraFollow).StartFollow();
+    required(goPlayerMesh).transform().setLocalScale(startMeshScale);
+    required(goChickenWireBundle).setActive(true);
+    slideToLevel2 = false;
+    transform().setPosition(playerStartPos);
+    capsule().setRadius(startRadius);
+    transform().setRotation(Quat::identity());
+    // A fall or a kick leaves the body moving; carried into the new level, that motion would
+    // throw the farmer off its start cell.
+    RigidBody& body = required(rb);
+    body.setVelocity(Vec3::zero());
+    body.setAngularVelocity(Vec3::zero());
+    required(stack).ResetStack();
+}
+
+void PlayerController::setPlaybackSpeed(float speed) { required(anim).speed = speed; }
+
+CapsuleCollider& PlayerController::capsule() const {
+    auto* collider = object().getComponent<CapsuleCollider>();
+    assert(collider != nullptr && "the farmer's root needs a capsule collider");
+    return *collider;
+}
+
+bool PlayerController::controlsFrozen() const { return required(manager).FreezeControls; }
+
+}  // namespace rf::game

@@ -1,0 +1,116 @@
+#pragma once
+// The farmer on "/Player": turns the pointer into on-screen joystick input, walks and turns the
+// farmer each physics step, notices when it walks off the platform, keeps its blob shadow on the
+// platform, switches its animation modes and puts it back to its start at every level load.
+
+#include <string_view>
+
+#include "engine/core/layers.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/sequence.hpp"
+#include "game/player/player_animation_mode.hpp"
+#include "game/player/swipe_common.hpp"
+
+namespace rf {
+class SceneObject;
+class AnimationController;
+class Text3D;
+class RigidBody;
+class CapsuleCollider;
+class OnScreenJoystick;
+}  // namespace rf
+
+namespace rf::game {
+
+class GameManager;
+class CameraFollow;
+class PlayerFenceStack;
+
+class PlayerController : public ComponentOf<PlayerController, SwipeCommon> {
+public:
+    static constexpr std::string_view kTypeName = "PlayerController";
+    // Its first frame captures the start values that the level loader's first load restores,
+    // and that load happens on the game manager's first frame: so it runs before everything.
+    static constexpr int kExecutionOrder = -100;
+    static constexpr std::string_view kJoystickName = "Player";
+    static constexpr float kFullSpeedPlayback = 2.2f;
+    static constexpr float kLookAheadSteps = 10.0f;
+    static constexpr float kGroundProbeLength = 40.0f;
+    static constexpr float kShadowProbeRise = 0.5f;
+    static constexpr float kShadowProbeLength = 8.0f;
+    static constexpr float kShadowLift = 0.05f;
+    static constexpr double kFallWidenDelay = 0.1;
+    static constexpr float kFallRadiusFactor = 4.0f;
+    static constexpr double kFallReportDelay = 0.3;
+    static constexpr double kFallColliderOffSeconds = 0.8;
+
+    [[nodiscard]] int executionOrder() const override { return kExecutionOrder; }
+    void describe(FieldVisitor& fields) override;
+
+    // Back to the start state and place; the level loader calls it after laying out a level.
+    void PlayerReset();
+    // Switches the mode and applies its pose; false (and nothing done) when the mode is unchanged.
+    bool SetPlayerAnimation(PlayerAnimationMode mode);
+    // The kill floor's report.
+    void FellToDeath();
+
+    // Scene fields, in declaration order.
+    Ref<GameManager> manager;
+    Ref<AnimationController> anim;
+    PlayerAnimationMode currentAnimMode = PlayerAnimationMode::Stop;
+    Ref<SceneObject> goJoystick;
+    float moveDampening = 10.0f;
+    Vec3 movingDirection{};
+    bool moved = false;
+    int fenceSections = 99;
+    float fenceDistance = 2.0f;
+    Ref<SceneObject> prefabFence;
+    Ref<SceneObject> goChickenWireBundle;
+    Ref<Text3D> tmpFenceQty;
+    Ref<RigidBody> rb;
+    Ref<SceneObject> goPlayer;
+    Ref<SceneObject> goPlayerMesh;
+    Ref<SceneObject> goShadowSpot;
+    Ref<SceneObject> goGroundCheck1;
+    Ref<SceneObject> goGroundCheck2;
+    Ref<CameraFollow> cameraFollow;
+    Ref<PlayerFenceStack> stack;
+    Ref<SceneObject> goOverHeadQty;
+    Ref<SceneObject> goFenceHolder;
+
+protected:
+    void onFirstFrame() override;
+    void onFrame(float dt) override;
+    void onPhysicsStep() override;
+    void onAfterFrame() override;
+
+private:
+    [[nodiscard]] const OnScreenJoystick* namedJoystick() const;
+    void releaseJoystick(OnScreenJoystick& joystick);
+    void pressJoystick(OnScreenJoystick& joystick);
+    void probeGround();
+    void placeShadow();
+    void setPlaybackSpeed(float speed);
+    [[nodiscard]] CapsuleCollider& capsule() const;
+    [[nodiscard]] bool controlsFrozen() const;
+
+    Sequence FallOffPlatform();
+
+    int layerFencePoles = -1;
+    LayerMask layerNotFloor = 0;
+    int layerBaddie = -1;
+    LayerMask layerPlatform = 0;
+    Vec3 fencePanelStart{};
+    float fencePanelStartRotY = 0.0f;
+    bool fenceMode = false;
+    int skipFirstPanel = 0;
+    float playerStartY = 0.0f;
+    float fenceQtyStartY = 0.0f;
+    Vec3 playerStartPos{};
+    Vec3 startMeshScale = Vec3::one();
+    bool slideToLevel2 = false;
+    float startRadius = 0.0f;
+};
+
+}  // namespace rf::game
