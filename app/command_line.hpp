@@ -11,10 +11,17 @@ enum class Command { Play, Sim };
 
 struct Options {
     Command command = Command::Play;
+    std::string scene;  // empty: assets/scenes/game.json
     std::uint64_t seed = 1;
     double fps = 60.0;
-    double seconds = 10.0;
-    std::string dataDir;  // preference store folder; empty: the user's data folder
+    double seconds = 10.0;  // of game time
+    int screenWidth = 1080;
+    int screenHeight = 2340;
+    std::optional<int> level;  // the level the first tap plays
+    std::string input;         // scripted pointer input (JSON lines)
+    std::string trace;         // where to write the event trace
+    std::string dump;          // where to write the scene tree at the end
+    std::string dataDir;       // preference store folder; empty: $RINGFENCE_DATA_DIR, else the user's
 };
 
 struct ParseResult {

@@ -1,0 +1,14 @@
+#include "app/asset_paths.hpp"
+
+#include <cstdlib>
+
+namespace rf::app {
+
+std::filesystem::path assetsFolder() {
+    if (const char* env = std::getenv("RINGFENCE_ASSETS"); env != nullptr && *env != '\0') return env;
+    return std::filesystem::path(RINGFENCE_SOURCE_DIR) / "assets";
+}
+
+std::filesystem::path defaultScenePath() { return assetsFolder() / "scenes" / "game.json"; }
+
+}  // namespace rf::app

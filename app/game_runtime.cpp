@@ -1,0 +1,40 @@
+#include "app/game_runtime.hpp"
+
+#include "app/component_types.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/prefs/prefs_committer.hpp"
+#include "engine/prefs/prefs_path.hpp"
+#include "engine/scene_file/scene_loader.hpp"
+#include "engine/services/app_services.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace rf::app {
+namespace {
+
+std::filesystem::path prefsFile(const std::filesystem::path& dataDir) {
+    if (dataDir.empty()) return resolvePrefsPath();
+    return resolvePrefsPath(dataDir / "prefs.json");
+}
+
+}  // namespace
+
+GameRuntime::GameRuntime(const RuntimeSettings& settings)
+    : prefs_(prefsFile(settings.dataDir)), engine_(settings.seed), registry_(allComponentTypes()) {
+    // In frame order: input is latched before the user interface reads it; the world steps in
+    // the physics phase; tweens animate; the preference store commits last, after destruction.
+    pointer_ = &engine_.addSubsystem<PointerInput>();
+    pointer_->setScreen(settings.screenWidth, settings.screenHeight, 0.0f);
+    engine_.addSubsystem<UiSystem>(*pointer_);
+    engine_.addSubsystem<PhysicsWorld>(engine_);
+    engine_.addSubsystem<TweenSystem>(engine_);
+    engine_.addSubsystem<AppServices>(engine_, prefs_.path().parent_path());
+    engine_.addSubsystem<PrefsCommitter>(prefs_);
+}
+
+GameRuntime::~GameRuntime() { engine_.shutdown(); }
+
+void GameRuntime::loadScene(const std::filesystem::path& path) { loadSceneFile(engine_.scene(), registry_, path); }
+
+}  // namespace rf::app
