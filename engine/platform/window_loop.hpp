@@ -1,0 +1,45 @@
+#pragma once
+// The window build's frame loop: pump events, run Engine::frame with the measured frame time,
+// render, swap; until the window closes, a hook says stop or a frame limit is reached.
+//
+// Every iteration:
+//   1. events into the engine's PointerInput (a private one if the engine has none) and the keys;
+//      F11 / Alt+Enter toggle fullscreen, then onKeyPressed hears every key pressed;
+//   2. focus lost or entering the background pauses: onPause is told, or, with no onPause, the
+//      loop holds game time itself until Pause or Confirm is pressed (never on a stray tap);
+//   3. beforeFrame, then Engine::frame(measured seconds) unless held;
+//   4. the screen is kept awake while the game asks for it, haptic pulses go to the rumble;
+//   5. render at the drawable size, swap, afterFrame.
+// The engine clamps long frames itself. The loop ends cleanly; shutting the engine down is the
+// caller's step.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/platform/key_state.hpp"
+
+namespace rf {
+
+class Engine;
+class Renderer;
+class Window;
+
+struct WindowLoopOptions {
+    std::function<void(Key)> onKeyPressed;
+    std::function<void(const KeyState&)> beforeFrame;
+    std::function<void()> onPause;
+    // After each frame is shown; false ends the loop.
+    std::function<bool()> afterFrame;
+    std::uint64_t maxFrames = 0;  // 0: until the window closes
+};
+
+struct WindowLoopResult {
+    std::uint64_t frames = 0;     // frames rendered
+    std::uint64_t heldFrames = 0;  // of which the game was held by a pause
+    double seconds = 0.0;
+};
+
+WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& window,
+                               const WindowLoopOptions& options = {});
+
+}  // namespace rf

@@ -1,0 +1,122 @@
+#include "engine/render/font_atlas.hpp"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace rf {
+namespace {
+
+constexpr float kBakePixels = 48.0f;  // em height the distances are baked at
+constexpr int kPadding = 6;           // texels of distance kept around each glyph
+constexpr unsigned char kOnEdge = 128;
+constexpr float kDistanceScale = 128.0f / kPadding;
+constexpr int kAtlasSize = 1024;
+constexpr char32_t kLastCodepoint = 0x17F;  // Basic Latin, Latin-1 and Latin Extended-A
+constexpr std::string_view kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+bool wanted(char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= kLastCodepoint); }
+
+}  // namespace
+
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;  // font units to ems
+};
+
+FontAtlas::FontAtlas() : face_(std::make_unique<Face>()) {}
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+FontAtlas::~FontAtlas() = default;
+
+std::filesystem::path FontAtlas::defaultFontPath() {
+    if (const char* chosen = std::getenv("RINGFENCE_FONT"); chosen != nullptr && *chosen != '\0') return chosen;
+    return std::filesystem::path(kDefaultFont);
+}
+
+FontAtlas FontAtlas::load(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("font file " + path.string() +
+                                 " not found: install the Debian package fonts-dejavu-core "
+                                 "(or point RINGFENCE_FONT at a TrueType font)");
+    }
+    FontAtlas atlas;
+    Face& face = *atlas.face_;
+    face.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
+    if (offset < 0 || stbtt_InitFont(&face.info, face.data.data(), offset) == 0) {
+        throw std::runtime_error("font file " + path.string() + " is not a TrueType font");
+    }
+    face.scale = stbtt_ScaleForPixelHeight(&face.info, 1.0f);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
+    atlas.ascent_ = static_cast<float>(ascent) * face.scale;
+    atlas.descent_ = static_cast<float>(descent) * face.scale;
+    atlas.lineGap_ = static_cast<float>(gap) * face.scale;
+
+    atlas.width_ = kAtlasSize;
+    atlas.height_ = kAtlasSize;
+    atlas.pixels_.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
+    atlas.glyphs_.resize(kLastCodepoint + 1);
+    const float bakeScale = stbtt_ScaleForPixelHeight(&face.info, kBakePixels);
+    // Shelf packing: glyphs left to right, a new shelf when the row is full.
+    int penX = 1, penY = 1, shelf = 0;
+    for (char32_t c = 0; c <= kLastCodepoint; ++c) {
+        if (!wanted(c)) continue;
+        const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(c));
+        if (index == 0 && c != U' ') continue;
+        GlyphMetrics& g = atlas.glyphs_[c];
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * face.scale;
+        g.present = true;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, bakeScale, index, kPadding, kOnEdge,
+                                               kDistanceScale, &w, &h, &xoff, &yoff);
+        if (sdf == nullptr) continue;  // a blank glyph (space): advance only
+        if (penX + w + 1 > kAtlasSize) {
+            penX = 1;
+            penY += shelf + 1;
+            shelf = 0;
+        }
+        if (penY + h + 1 > kAtlasSize) {
+            stbtt_FreeSDF(sdf, nullptr);
+            break;  // the atlas is full; the rest of the letters draw as blanks
+        }
+        for (int row = 0; row < h; ++row) {
+            std::copy_n(sdf + row * w, w, atlas.pixels_.begin() + (penY + row) * kAtlasSize + penX);
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+        g.left = static_cast<float>(xoff) / kBakePixels;
+        g.right = static_cast<float>(xoff + w) / kBakePixels;
+        g.top = static_cast<float>(-yoff) / kBakePixels;
+        g.bottom = static_cast<float>(-yoff - h) / kBakePixels;
+        g.u0 = static_cast<float>(penX) / kAtlasSize;
+        g.u1 = static_cast<float>(penX + w) / kAtlasSize;
+        g.v0 = static_cast<float>(penY) / kAtlasSize;
+        g.v1 = static_cast<float>(penY + h) / kAtlasSize;
+        penX += w + 1;
+        shelf = std::max(shelf, h);
+    }
+    atlas.missing_ = atlas.glyphs_[U'?'];
+    return atlas;
+}
+
+const GlyphMetrics& FontAtlas::glyph(char32_t codepoint) const {
+    if (codepoint < glyphs_.size() && glyphs_[codepoint].present) return glyphs_[codepoint];
+    return missing_;
+}
+
+float FontAtlas::kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left),
+                                                            static_cast<int>(right))) * face_->scale;
+}
+
+}  // namespace rf

@@ -1,0 +1,66 @@
+#pragma once
+// A TrueType font baked into one texture of signed distances, so that text stays sharp at every
+// size and can carry a rim. Metrics are in ems: multiply by the font size (the height from the
+// lowest descender to the highest ascender).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace rf {
+
+struct GlyphMetrics {
+    float advance = 0.0f;
+    // The glyph's quad around the pen position on the baseline, y up.
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    // Its place in the atlas, 0…1, v down the texture rows.
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 0.0f;
+    float v1 = 0.0f;
+    bool present = false;
+};
+
+class FontAtlas {
+public:
+    // The bold face the game's texts use: $RINGFENCE_FONT when set, else DejaVu Sans Bold.
+    [[nodiscard]] static std::filesystem::path defaultFontPath();
+    // Reads and bakes the font; throws std::runtime_error naming the file (and the Debian package
+    // that provides the default one) when it is missing or not a font.
+    [[nodiscard]] static FontAtlas load(const std::filesystem::path& path);
+
+    FontAtlas(FontAtlas&&) noexcept;
+    FontAtlas& operator=(FontAtlas&&) noexcept;
+    ~FontAtlas();
+
+    [[nodiscard]] const GlyphMetrics& glyph(char32_t codepoint) const;
+    // Extra advance between two letters (negative pulls them together).
+    [[nodiscard]] float kerning(char32_t left, char32_t right) const;
+    [[nodiscard]] float ascent() const { return ascent_; }
+    [[nodiscard]] float descent() const { return descent_; }  // below the baseline: negative
+    [[nodiscard]] float lineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+private:
+    struct Face;
+    FontAtlas();
+
+    std::unique_ptr<Face> face_;
+    std::vector<GlyphMetrics> glyphs_;  // by code point, up to kLastCodepoint
+    GlyphMetrics missing_;
+    float ascent_ = 0.8f;
+    float descent_ = -0.2f;
+    float lineGap_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace rf

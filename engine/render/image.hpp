@@ -1,0 +1,26 @@
+#pragma once
+// An RGBA picture read back from the renderer. Rows run bottom to top, like screen positions
+// (origin bottom-left, y up), so pixel (x, y) is where a UI element at (x, y) was drawn.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/color.hpp"
+
+namespace rf {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width × height × 4 bytes, bottom row first
+
+    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+    [[nodiscard]] Color32 pixel(int x, int y) const;
+};
+
+// Writes the image as a PNG file, top row first as PNG wants; throws std::runtime_error naming
+// the file when it cannot be written.
+void writePng(const Image& image, const std::filesystem::path& path);
+
+}  // namespace rf

@@ -1,0 +1,343 @@
+#include "engine/render/renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/font_atlas.hpp"
+#include "engine/render/framebuffers.hpp"
+#include "engine/render/mesh_library.hpp"
+#include "engine/render/overlay_batch.hpp"
+#include "engine/render/scene_snapshot.hpp"
+#include "engine/render/shader_program.hpp"
+#include "engine/render/shader_sources.hpp"
+
+namespace rf {
+namespace {
+
+constexpr GLint kFontUnit = 0;
+constexpr GLint kShadowUnit = 1;
+constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+
+void requireContext() {
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        throw std::runtime_error("the renderer needs OpenGL 3.3 core or OpenGL ES 3.0; this context offers " +
+                                 std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) +
+                                 "." + std::to_string(version % 10));
+    }
+}
+
+gl::InstanceData instanceOf(const PartInstance& part) {
+    gl::InstanceData d{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) d.rows[r][c] = part.world.at(r, c);
+    }
+    d.colour[0] = part.colour.r;
+    d.colour[1] = part.colour.g;
+    d.colour[2] = part.colour.b;
+    d.colour[3] = part.colour.a;
+    return d;
+}
+
+// Where the camera looks at the ground (y = 0), or a point ahead of it when it looks up.
+Vec3 shadowFocus(const CameraView& camera) {
+    const Vec3 forward = camera.rotation * Vec3::forward();
+    constexpr float kMaxDistance = 60.0f;
+    if (forward.y < -0.05f) {
+        const float t = std::min(-camera.position.y / forward.y, kMaxDistance);
+        if (t > 0.0f) return camera.position + forward * t;
+    }
+    return camera.position + forward * 25.0f;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct Batch {
+        MeshKey key;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::size_t casters = 0;  // the first `casters` of the batch cast shadows
+    };
+
+    explicit Impl(const RendererOptions& options)
+        : font(FontAtlas::load(options.fontPath.empty() ? FontAtlas::defaultFontPath() : options.fontPath)),
+          sky("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+          lit("lit", shaders::kLitVertex, shaders::kLitFragment),
+          shadowCaster("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+          overlay("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment) {
+        fontTexture = gl::Object::create(gl::Kind::Texture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture.id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width(), font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+        glBindVertexArray(overlayArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.id());
+        const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+        glEnableVertexAttribArray(shaders::kOverlayPosition);
+        glVertexAttribPointer(shaders::kOverlayPosition, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, position)));
+        glEnableVertexAttribArray(shaders::kOverlayLocal);
+        glVertexAttribPointer(shaders::kOverlayLocal, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, local)));
+        glEnableVertexAttribArray(shaders::kOverlayColour);
+        glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, colour)));
+        glEnableVertexAttribArray(shaders::kOverlayParams);
+        glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, params)));
+        glBindVertexArray(0);
+    }
+
+    void draw(GLenum mode, GLint first, GLsizei count, GLsizei instances = 0) {
+        if (count <= 0) return;
+        if (instances > 0) {
+            glDrawArraysInstanced(mode, first, count, instances);
+            stats.triangles += static_cast<std::size_t>(count / 3) * static_cast<std::size_t>(instances);
+        } else {
+            glDrawArrays(mode, first, count);
+            stats.triangles += static_cast<std::size_t>(count / 3);
+        }
+        ++stats.drawCalls;
+    }
+
+    void buildBatches() {
+        auto& parts = snapshot.parts;
+        std::sort(parts.begin(), parts.end(), [](const PartInstance& a, const PartInstance& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return a.castsShadow && !b.castsShadow;
+        });
+        batches.clear();
+        instances.clear();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (batches.empty() || batches.back().key != parts[i].key) batches.push_back({parts[i].key, i, 0, 0});
+            ++batches.back().count;
+            if (parts[i].castsShadow) ++batches.back().casters;
+            instances.push_back(instanceOf(parts[i]));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData)),
+                     instances.data(), GL_STREAM_DRAW);
+    }
+
+    Mat4 lightMatrix(const CameraView& camera) const {
+        const Vec3 dir = env.sunDirection.normalized();
+        const Quat facing = Quat::lookRotation(dir, std::abs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+        // Snapping the focus to whole shadow texels keeps shadow edges still while the camera glides.
+        const float texel = env.shadowExtent / static_cast<float>(std::max(env.shadowMapSize, 1));
+        Vec3 focus = facing.inverse() * shadowFocus(camera);
+        focus.x = std::round(focus.x / texel) * texel;
+        focus.y = std::round(focus.y / texel) * texel;
+        focus = facing * focus;
+        const float half = env.shadowExtent * 0.5f;
+        return Mat4::orthographic(-half, half, -half, half, 0.0f, kShadowDepth) *
+               Mat4::view(focus - dir * (kShadowDepth * 0.5f), facing);
+    }
+
+    void shadowPass(const Mat4& light) {
+        shadow.ensureSize(env.shadowMapSize);
+        shadow.bindForDrawing();
+        // Depth is only written while the depth test is on.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadowCaster.use();
+        shadowCaster.set("uLightViewProjection", light);
+        for (const Batch& b : batches) {
+            if (b.casters == 0) continue;
+            const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
+            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.casters));
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void skyPass(const Mat4& viewProjection, const CameraView& camera) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        sky.use();
+        sky.set("uInverseViewProjection", viewProjection.inverse());
+        sky.set("uEye", camera.position);
+        sky.set("uSunDirection", env.sunDirection.normalized());
+        sky.set("uSkyTop", env.skyTop);
+        sky.set("uSkyHorizon", env.skyHorizon);
+        sky.set("uSkyBottom", env.skyBottom);
+        sky.set("uSunColor", env.sunColor);
+        glBindVertexArray(emptyArray.id());
+        draw(GL_TRIANGLES, 0, 3);
+    }
+
+    void litPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        // The engine's frame is left-handed, so outward faces wind clockwise on screen.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        lit.use();
+        lit.set("uViewProjection", viewProjection);
+        lit.set("uLightViewProjection", light);
+        lit.set("uShadowMap", kShadowUnit);
+        lit.set("uShadowTexel", 1.0f / static_cast<float>(std::max(env.shadowMapSize, 1)));
+        lit.set("uShadowStrength", hasShadow ? env.shadowStrength : 0.0f);
+        lit.set("uSunDirection", env.sunDirection.normalized());
+        lit.set("uSunColor", env.sunColor);
+        lit.set("uSunIntensity", env.sunIntensity);
+        lit.set("uSkyAmbient", env.skyAmbient);
+        lit.set("uGroundAmbient", env.groundAmbient);
+        lit.set("uAmbientIntensity", env.ambientIntensity);
+        lit.set("uEye", camera.position);
+        lit.set("uFogColor", env.skyHorizon);
+        lit.set("uFogStart", env.fogStart);
+        lit.set("uFogEnd", env.fogEnd);
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow.texture());
+        for (const Batch& b : batches) {
+            const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
+            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.count));
+        }
+        glDisable(GL_CULL_FACE);
+    }
+
+    void overlayPasses(const Mat4& viewProjection, int width, int height) {
+        const Vec3 right = snapshot.camera.rotation * Vec3::right();
+        const Vec3 up = snapshot.camera.rotation * Vec3::up();
+        worldOverlay.clear();
+        worldOverlay.addTrails(snapshot.trails, snapshot.camera.position);
+        worldOverlay.addParticles(snapshot.particles, right, up);
+        worldOverlay.addLabels(snapshot.labels, right, up);
+        uiOverlay.clear();
+        uiOverlay.addUi(snapshot.ui);
+        uiOverlay.addFlash(snapshot.flash, static_cast<float>(width), static_cast<float>(height));
+
+        overlayVertices.assign(worldOverlay.vertices().begin(), worldOverlay.vertices().end());
+        overlayVertices.insert(overlayVertices.end(), uiOverlay.vertices().begin(), uiOverlay.vertices().end());
+        if (overlayVertices.empty()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(OverlayVertex)),
+                     overlayVertices.data(), GL_STREAM_DRAW);
+        glBindVertexArray(overlayArray.id());
+        overlay.use();
+        overlay.set("uFont", kFontUnit);
+        glActiveTexture(GL_TEXTURE0 + kFontUnit);
+        glBindTexture(GL_TEXTURE_2D, fontTexture.id());
+        glEnable(GL_BLEND);
+        // Colour blends over; alpha accumulates, so captured pictures stay opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+        const auto worldCount = static_cast<GLsizei>(worldOverlay.vertices().size());
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        overlay.set("uProjection", viewProjection);
+        draw(GL_TRIANGLES, 0, worldCount);
+
+        glDisable(GL_DEPTH_TEST);
+        overlay.set("uProjection", Mat4::orthographic(0.0f, static_cast<float>(width), 0.0f,
+                                                      static_cast<float>(height), -1.0f, 1.0f));
+        draw(GL_TRIANGLES, worldCount, static_cast<GLsizei>(uiOverlay.vertices().size()));
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    void renderFrame(Engine& engine, int width, int height, unsigned framebuffer) {
+        stats = FrameStats{};
+        stats.width = width;
+        stats.height = height;
+        if (width <= 0 || height <= 0) return;
+        collectScene(engine, snapshot);
+        buildBatches();
+
+        const CameraView& camera = snapshot.camera;
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const Mat4 viewProjection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+                                    Mat4::view(camera.position, camera.rotation);
+        const Mat4 light = lightMatrix(camera);
+        hasShadow = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.casters > 0; });
+        if (hasShadow) shadowPass(light);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        skyPass(viewProjection, camera);
+        litPass(viewProjection, light, camera);
+        overlayPasses(viewProjection, width, height);
+        glBindVertexArray(0);
+
+        stats.modelParts = snapshot.parts.size();
+        stats.meshKinds = batches.size();
+        stats.particles = snapshot.particles.size();
+        for (const TrailView& t : snapshot.trails) stats.trailPoints += t.points.size();
+        stats.uiQuads = uiOverlay.quadCount();
+    }
+
+    Environment env;
+    FrameStats stats;
+    FontAtlas font;
+    gl::ShaderProgram sky;
+    gl::ShaderProgram lit;
+    gl::ShaderProgram shadowCaster;
+    gl::ShaderProgram overlay;
+    gl::Object fontTexture;
+    gl::Object instanceBuffer = gl::Object::create(gl::Kind::Buffer);
+    gl::Object emptyArray = gl::Object::create(gl::Kind::VertexArray);
+    gl::Object overlayArray = gl::Object::create(gl::Kind::VertexArray);
+    gl::Object overlayBuffer = gl::Object::create(gl::Kind::Buffer);
+    gl::MeshLibrary meshes{instanceBuffer};
+    gl::ShadowMap shadow;
+    gl::ColourTarget target;
+    bool hasShadow = false;
+
+    SceneSnapshot snapshot;
+    std::vector<Batch> batches;
+    std::vector<gl::InstanceData> instances;
+    OverlayBatch worldOverlay{font};
+    OverlayBatch uiOverlay{font};
+    std::vector<OverlayVertex> overlayVertices;
+};
+
+Renderer::Renderer(const RendererOptions& options) {
+    requireContext();
+    impl_ = std::make_unique<Impl>(options);
+}
+
+Renderer::Renderer(Renderer&&) noexcept = default;
+Renderer& Renderer::operator=(Renderer&&) noexcept = default;
+Renderer::~Renderer() = default;
+
+void Renderer::render(Engine& engine, int width, int height) { impl_->renderFrame(engine, width, height, 0); }
+
+Image Renderer::renderToImage(Engine& engine, int width, int height) {
+    Image image;
+    if (width <= 0 || height <= 0) return image;
+    impl_->target.ensureSize(width, height);
+    impl_->renderFrame(engine, width, height, impl_->target.framebuffer());
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
+Environment& Renderer::environment() { return impl_->env; }
+const Environment& Renderer::environment() const { return impl_->env; }
+
+}  // namespace rf

@@ -1,0 +1,60 @@
+#pragma once
+// Draws an engine's scene with OpenGL 3.3 core (shaders kept to what OpenGL ES 3.0 accepts):
+// low-poly model parts, instanced by mesh, lit by a sun with a shadow map and hemisphere ambient
+// light under a sky gradient with distance fog; particles as soft billboards, trails as ribbons,
+// world texts as billboards; then the user interface on top (round-cornered panels, texts in a
+// signed-distance font, the on-screen joystick) and the screen flash of feedback players.
+//
+// The renderer only reads the scene. Frame by frame:
+//   1. the scene is collected (scene_snapshot.hpp): the first active Camera's view, every active
+//      Model's parts posed by their AnimationController's rig, particles, trails, texts, the UI in
+//      the UiSystem's drawing order;
+//   2. shadow pass: one instanced draw per distinct mesh that casts a shadow;
+//   3. colour pass: the sky, one instanced draw per distinct mesh, one draw for trails, particles
+//      and world texts;
+//   4. the UI in one draw, in screen pixels (origin bottom-left).
+//
+// It needs a current OpenGL context for its whole life: make it after the window and let it go
+// before the window does.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/environment.hpp"
+#include "engine/render/frame_stats.hpp"
+#include "engine/render/image.hpp"
+
+namespace rf {
+
+class Engine;
+
+struct RendererOptions {
+    std::filesystem::path fontPath;  // empty: FontAtlas::defaultFontPath()
+};
+
+class Renderer {
+public:
+    // Throws std::runtime_error when the context is older than OpenGL 3.3 / ES 3.0, the font is
+    // missing, or a shader does not build; the message says which and what to do.
+    explicit Renderer(const RendererOptions& options = {});
+    Renderer(Renderer&&) noexcept;
+    Renderer& operator=(Renderer&&) noexcept;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Draws one frame into the window's framebuffer, `width` × `height` pixels.
+    void render(Engine& engine, int width, int height);
+    // Draws one frame into an offscreen target of that size and reads it back.
+    [[nodiscard]] Image renderToImage(Engine& engine, int width, int height);
+
+    [[nodiscard]] const FrameStats& lastFrameStats() const;
+    [[nodiscard]] Environment& environment();
+    [[nodiscard]] const Environment& environment() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rf
