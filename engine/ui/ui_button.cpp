@@ -3,12 +3,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/log.hpp"
-#include "engine/ui/ui_fields.hpp"
 
 namespace rf {
 
 void UiButton::describe(FieldVisitor& fields) {
-    bindingFields(fields, "onClickTarget", "onClick", onClick);
+    field(fields, "onClick", onClick);
     field(fields, "interactable", interactable);
 }
 

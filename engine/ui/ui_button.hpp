@@ -1,8 +1,7 @@
 #pragma once
 // A button: a click on its element (press and release over it, see UiSystem) calls the bound
 // operation, e.g. GameManager's PlayClicked. A hidden tap zone is a button with no UiImage.
-// The scene file binds it by two fields: "onClickTarget" (a component) and "onClick" (the name of
-// one of that component's operations).
+// The scene file binds "onClick" to a component and one of its operations, checked at load.
 
 #include <string_view>
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/operations.hpp"
 #include "engine/input/input_components.hpp"
 #include "engine/ui/ui_components.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -15,7 +16,7 @@ public:
     std::map<std::string, Vec3, std::less<>> vectors;
     std::map<std::string, std::string, std::less<>> strings;
     std::map<std::string, bool, std::less<>> flags;
-    std::map<std::string, Component*, std::less<>> components;
+    std::map<std::string, OperationBinding, std::less<>> operations;
     std::vector<std::string> names;
 
     void visit(std::string_view name, bool& value) override { set(name, flags, value); }
@@ -26,12 +27,8 @@ public:
     void visit(std::string_view name, Color&) override { names.emplace_back(name); }
     void visit(std::string_view name, Ref<SceneObject>&) override { names.emplace_back(name); }
     void visit(std::string_view name, std::vector<Ref<SceneObject>>&) override { names.emplace_back(name); }
-    void visitComponent(std::string_view name, ComponentRefField& value) override {
-        names.emplace_back(name);
-        if (auto it = components.find(name); it != components.end()) {
-            EXPECT_TRUE(value.set(it->second));
-        }
-    }
+    void visitComponent(std::string_view name, ComponentRefField&) override { names.emplace_back(name); }
+    void visitOperation(std::string_view name, OperationBinding& value) override { set(name, operations, value); }
     void visitEnum(std::string_view name, int&, std::span<const std::string_view>) override {
         names.emplace_back(name);
     }
@@ -57,8 +54,7 @@ TEST_F(UiFieldsTest, SceneFileBindsRectAndButtonFieldsByName) {
     fields.vectors = {{"anchorMin", {0.5f, 1, 0}}, {"anchorMax", {0.5f, 1, 0}}, {"sizeDelta", {200, 100, 0}},
                       {"anchoredPosition", {0, -100, 0}}};
     fields.flags = {{"raycastTarget", false}};
-    fields.strings = {{"onClick", "Hit"}};
-    fields.components = {{"onClickTarget", &counter}};
+    fields.operations = {{"onClick", OperationBinding{Ref<Component>(counter), "Hit"}}};
 
     std::unique_ptr<Component> rect = registry.create("UiRect");
     std::unique_ptr<Component> button = registry.create("UiButton");
