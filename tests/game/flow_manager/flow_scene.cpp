@@ -1,16 +1,15 @@
 #include "tests/game/flow_manager/flow_scene.hpp"
 
-#include <algorithm>
-#include <cmath>
+#include <gtest/gtest.h>
 
-#include "engine/core/log.hpp"
 #include "engine/fx/feedback_player.hpp"
 #include "engine/fx/particle_system.hpp"
+#include "engine/physics/colliders.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/actors/particle_ring_effects.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/levels/level_loader.hpp"
+#include "game/levels/platform_crumble.hpp"
 
 namespace rf::test {
 namespace {
@@ -36,9 +35,6 @@ SceneObject& hiddenPanel(Scene& scene, std::string name, SceneObject& canvas) {
 
 FlowScene::FlowScene(FlowSceneOptions options)
     : tweens(engine.addSubsystem<TweenSystem>(engine)),
-      scene(engine.scene()),
-      scripts(scene.createObject("GameScripts")),
-      loader(scripts.addComponent<game::LevelLoader>()),
       canvas(scene.createObject("Canvas")),
       panelCleared(hiddenPanel(scene, "PanelCleared", canvas)),
       panelFailed(hiddenPanel(scene, "PanelFailed", canvas)),
@@ -51,14 +47,7 @@ FlowScene::FlowScene(FlowSceneOptions options)
       particlesStartStop(idleParticles(scene.createObject("ParticlesStartStop"))),
       particlesStartStopChild(
           idleParticles(scene.createObject("Sparks", &particlesStartStop.object()))),
-      effects(scene.createObject("ClearEffects").addComponent<FeedbackPlayer>()),
-      ringHolder(scene.createObject("Ring")),
-      ring(scene.createObject("RingEffects").addComponent<game::ParticleRingEffects>()),
-      manager(scripts.addComponent<game::GameManager>()) {
-    log::setConsoleLevel(log::Level::Error);
-    loaderCalls().clear();
-    engine.trace().keepInMemory();
-
+      effects(scene.createObject("ClearEffects").addComponent<FeedbackPlayer>()) {
     // Money and progress from an earlier session, which every launch resets.
     store.setInt("money", 7);
     store.setInt("currentLevel2", 4);
@@ -70,16 +59,11 @@ FlowScene::FlowScene(FlowSceneOptions options)
     flash.duration = 1.0f;
     effects.effects.push_back(flash);
 
-    SceneObject& burst = scene.createObject("Burst", &scene.templates());
-    idleParticles(burst);
+    idleParticles(*ring.prefabParticle);
     for (int i = 0; i < options.ringAnchors; ++i) {
-        scene.createObject("Anchor" + std::to_string(i), &ringHolder);
+        scene.createObject("Anchor" + std::to_string(i), &ring.object());
     }
-    ring.goParentHolder = &ringHolder;
-    ring.prefabParticle = &burst;
 
-    manager.level = &loader;
-    loader.manger = &manager;
     if (options.clearedPanel) manager.panelCleared = &panelCleared;
     manager.panelFailed = &panelFailed;
     manager.panelClickToPlay = &panelClickToPlay;
@@ -90,17 +74,7 @@ FlowScene::FlowScene(FlowSceneOptions options)
     manager.effectsLevelClear = &effects;
     manager.tmpCurLevel = &label;
     manager.goLevelMoneyBackground = &moneyBackdrop;
-    manager.ringEffects = &ring;
-}
-
-FlowScene::~FlowScene() { engine.shutdown(); }
-
-void FlowScene::frames(int count) {
-    for (int i = 0; i < count; ++i) engine.frame(kFrame);
-}
-
-void FlowScene::runUntil(double time) {
-    while (now() + 1e-9 < time) engine.frame(kFrame);
+    scripts.setActive(true);
 }
 
 void FlowScene::startPlaying() {
@@ -110,37 +84,40 @@ void FlowScene::startPlaying() {
     ASSERT_FALSE(manager.GameOver) << "play should have begun";
 }
 
-std::vector<int> FlowScene::loadedLevels() const {
-    std::vector<int> levels;
-    for (const LoaderCall& call : loaderCalls()) {
-        if (call.what == "LoadLevel") levels.push_back(call.level);
+std::vector<LevelLoad> FlowScene::loads() {
+    std::vector<LevelLoad> found;
+    for (const std::string& line : traced("level_loaded")) {
+        found.push_back({static_cast<int>(numberIn(line, "level")),
+                         static_cast<int>(numberIn(line, "definition")), numberIn(line, "t"),
+                         static_cast<std::uint64_t>(numberIn(line, "frame"))});
     }
+    return found;
+}
+
+std::vector<int> FlowScene::loadedLevels() {
+    std::vector<int> levels;
+    for (const LevelLoad& load : loads()) levels.push_back(load.level);
     return levels;
 }
 
-int FlowScene::callCount(std::string_view what) const {
-    return static_cast<int>(std::count_if(loaderCalls().begin(), loaderCalls().end(),
-                                          [what](const LoaderCall& c) { return c.what == what; }));
-}
-
-int FlowScene::traceCount(std::string_view type) {
-    const std::string needle = "\"type\":\"" + std::string(type) + "\"";
-    return static_cast<int>(std::count_if(
-        engine.trace().lines().begin(), engine.trace().lines().end(),
-        [&needle](const std::string& line) { return line.find(needle) != std::string::npos; }));
-}
-
 std::string FlowScene::lastTrace(std::string_view type) {
-    const std::string needle = "\"type\":\"" + std::string(type) + "\"";
-    const auto& lines = engine.trace().lines();
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (line->find(needle) != std::string::npos) return *line;
-    }
-    return {};
+    const std::vector<std::string> lines = traced(type);
+    return lines.empty() ? std::string{} : lines.back();
 }
 
 float FlowScene::scaleOf(const SceneObject& object) const {
     return object.transform().localScale().x;
+}
+
+game::PlatformCrumble& FlowScene::zone1Platform() const {
+    EXPECT_GT(zone1Cubes.childCount(), 0u) << "zone 1 holds no platform";
+    return *zone1Cubes.child(zone1Cubes.childCount() - 1).getComponent<game::PlatformCrumble>();
+}
+
+bool FlowScene::zone1Crumbling() const { return !zone1Platform().firstRow; }
+
+bool FlowScene::zone1WalkableWhole() const {
+    return zone1Platform().goPlatform->getComponent<BoxCollider>()->size() == kWalkableSize;
 }
 
 }  // namespace rf::test

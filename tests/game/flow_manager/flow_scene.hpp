@@ -1,22 +1,20 @@
 #pragma once
-// A game scene for the game manager's tests: "/GameScripts" with the game manager and the
-// (stand-in) level loader, the three panels and the debug hand panel, the money and level texts,
-// the money backdrop, two particle groups (one with a child system), the clear effects and a
-// celebration ring of two anchors. The preference store is a fresh memory store that already holds
-// money and progress, so that start-up's reset shows.
+// The shared game scene played through the game manager: the three panels and the debug hand
+// panel, the money and level texts, the money backdrop, two particle groups (one with a child
+// system), the clear effects and a celebration ring of two anchors, all wired to the manager, with
+// the game scripts active so that start-up runs on the first frame. The real level loader lays the
+// levels out; what the manager asked of it shows in the trace and on zone 1's platform. The
+// preference store is a fresh memory store that already holds money and progress, so that
+// start-up's reset shows.
 
-#include <gtest/gtest.h>
-
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/engine.hpp"
-#include "engine/core/scene_object.hpp"
 #include "engine/prefs/current_prefs.hpp"
 #include "engine/prefs/memory_pref_store.hpp"
-#include "tests/game/flow_manager/stand_in_level_loader.hpp"
+#include "tests/support/game_test_scene.hpp"
 
 namespace rf {
 class ParticleSystem;
@@ -26,14 +24,10 @@ class TweenSystem;
 }  // namespace rf
 
 namespace rf::game {
-class GameManager;
-class LevelLoader;
-class ParticleRingEffects;
+class PlatformCrumble;
 }  // namespace rf::game
 
 namespace rf::test {
-
-inline constexpr double kFrame = 1.0 / 60.0;
 
 // What a test may leave out of the scene.
 struct FlowSceneOptions {
@@ -41,35 +35,43 @@ struct FlowSceneOptions {
     int ringAnchors = 2;
 };
 
-class FlowScene {
+// Current before the game scene is built and until it is gone.
+struct FreshPrefs {
+    MemoryPrefStore store;
+    prefs::ScopedPrefStore scopedStore{store};
+};
+
+// One "level_loaded" trace line.
+struct LevelLoad {
+    int level = 0;       // the number asked for
+    int definition = 0;  // the catalogue entry laid out
+    double t = 0.0;
+    std::uint64_t frame = 0;
+};
+
+class FlowScene : public FreshPrefs, public GameTestScene {
   public:
     explicit FlowScene(FlowSceneOptions options = {});
-    FlowScene(const FlowScene&) = delete;
-    FlowScene& operator=(const FlowScene&) = delete;
-    ~FlowScene();
-
-    void frames(int count);
-    // Runs frames until game time has reached `time`.
-    void runUntil(double time);
-    [[nodiscard]] double now() const { return engine.time().time; }
 
     // Start-up, then a tap on play and the start sequence through to play.
     void startPlaying();
-    // The LoadLevel calls, by level number, in order.
-    [[nodiscard]] std::vector<int> loadedLevels() const;
-    [[nodiscard]] int callCount(std::string_view what) const;
-    [[nodiscard]] int traceCount(std::string_view type);
+    // Every level the loader laid out, oldest first.
+    [[nodiscard]] std::vector<LevelLoad> loads();
+    // Their level numbers.
+    [[nodiscard]] std::vector<int> loadedLevels();
     // The last trace line of this type; empty when there is none.
     [[nodiscard]] std::string lastTrace(std::string_view type);
     [[nodiscard]] float scaleOf(const SceneObject& object) const;
 
-    MemoryPrefStore store;
-    prefs::ScopedPrefStore scopedStore{store};
-    Engine engine;
+    // The platform of the last load in zone 1 (its predecessor lingers until the load's frame ends).
+    [[nodiscard]] game::PlatformCrumble& zone1Platform() const;
+    // Its crumble has been started: a start takes the first-row flag at once.
+    [[nodiscard]] bool zone1Crumbling() const;
+    // Its walkable collider is still the whole grid. Until the first drop this also says the
+    // crumble was started at most once: a second start pulls both sides in at once.
+    [[nodiscard]] bool zone1WalkableWhole() const;
+
     TweenSystem& tweens;
-    Scene& scene;
-    SceneObject& scripts;
-    game::LevelLoader& loader;
     SceneObject& canvas;
     SceneObject& panelCleared;
     SceneObject& panelFailed;
@@ -82,10 +84,6 @@ class FlowScene {
     ParticleSystem& particlesStartStop;
     ParticleSystem& particlesStartStopChild;  // a system below the group's own
     FeedbackPlayer& effects;
-    SceneObject& ringHolder;
-    game::ParticleRingEffects& ring;
-    // Added last, so that the rest of the scene exists when it is created.
-    game::GameManager& manager;
 };
 
 }  // namespace rf::test

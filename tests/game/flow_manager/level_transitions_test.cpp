@@ -19,10 +19,10 @@ namespace {
 // Runs to one frame before `time`, where the step due at `time` has not happened yet.
 void runToJustBefore(FlowScene& s, double time) { s.runUntil(time - kFrame); }
 
-std::size_t burstCount(const SceneObject& ringHolder) {
+std::size_t burstCount(const game::ParticleRingEffects& ring) {
+    const SceneObject& anchors = *ring.goParentHolder;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < ringHolder.childCount(); ++i)
-        count += ringHolder.child(i).childCount();
+    for (std::size_t i = 0; i < anchors.childCount(); ++i) count += anchors.child(i).childCount();
     return count;
 }
 
@@ -34,7 +34,7 @@ TEST(StartSequence, StopsParticlesAtOnceLoadsAt0_2AndPlaysAt0_4) {
     ASSERT_TRUE(s.particlesStartStop.isPlaying());
     ASSERT_GT(s.particlesStartStop.particleCount(), 0u);
     ASSERT_GT(s.particlesStartStopChild.particleCount(), 0u);
-    ASSERT_EQ(burstCount(s.ringHolder), 2u);
+    ASSERT_EQ(burstCount(s.ring), 2u);
     ASSERT_TRUE(s.panelCleared.activeSelf());
     const std::size_t loads = s.loadedLevels().size();
 
@@ -50,13 +50,13 @@ TEST(StartSequence, StopsParticlesAtOnceLoadsAt0_2AndPlaysAt0_4) {
     runToJustBefore(s, tap + 0.2);
     EXPECT_EQ(s.loadedLevels().size(), loads);
     EXPECT_TRUE(s.panelCleared.activeSelf());
-    EXPECT_EQ(burstCount(s.ringHolder), 2u);
+    EXPECT_EQ(burstCount(s.ring), 2u);
     EXPECT_EQ(s.label.text(), "LEVEL 1");
 
     s.frames(1);  // [0.2]
     EXPECT_EQ(s.loadedLevels().back(), 2);
     EXPECT_EQ(s.loadedLevels().size(), loads + 1);
-    EXPECT_EQ(burstCount(s.ringHolder), 0u) << "the ring is reset after the load";
+    EXPECT_EQ(burstCount(s.ring), 0u) << "the ring is reset after the load";
     EXPECT_EQ(s.label.text(), "LEVEL 2");
     EXPECT_FALSE(s.panelCleared.activeSelf());
     EXPECT_FALSE(s.panelFailed.activeSelf());
@@ -65,14 +65,17 @@ TEST(StartSequence, StopsParticlesAtOnceLoadsAt0_2AndPlaysAt0_4) {
 
     runToJustBefore(s, tap + 0.4);
     EXPECT_TRUE(s.manager.GameOver);
-    EXPECT_EQ(s.callCount("StartLevel1"), 1);
+    EXPECT_FALSE(s.zone1Crumbling()) << "the new platform waits for play";
+    EXPECT_EQ(s.traceCount("play_started"), 1);
 
     s.frames(1);  // [0.4]
     EXPECT_FALSE(s.manager.GameOver);
     EXPECT_FALSE(s.manager.FreezeControls);
     EXPECT_FALSE(s.manager.levelStartingForTests());
-    EXPECT_EQ(s.callCount("StartLevel1"), 2);
-    EXPECT_GT(loaderCalls().back().frame, loaderCalls()[loads].frame + 1)
+    EXPECT_TRUE(s.zone1Crumbling());
+    EXPECT_TRUE(s.zone1WalkableWhole()) << "started once";
+    EXPECT_EQ(s.traceCount("play_started"), 2);
+    EXPECT_GT(s.engine.time().frame, s.loads().back().frame + 1)
         << "the crumble starts frames after the load";
 }
 
@@ -83,7 +86,7 @@ TEST(StartSequence, TheFirstStartLoadsLevelOneAgain) {
     s.manager.PlayClicked();
     s.runUntil(tap + 0.2);
     EXPECT_EQ(s.loadedLevels(), (std::vector<int>{1, 1}));
-    EXPECT_NEAR(loaderCalls().back().time, tap + 0.2, kFrame / 2);
+    EXPECT_NEAR(s.loads().back().t, tap + 0.2, kFrame / 2);
 }
 
 TEST(ClearedSequence, RingAndParticlesAtOncePanelAt0_1GrowsFrom0_2EffectsAt0_5) {
@@ -92,9 +95,10 @@ TEST(ClearedSequence, RingAndParticlesAtOncePanelAt0_1GrowsFrom0_2EffectsAt0_5) 
     s.panelCleared.transform().setLocalScale({1, 1, 1});
 
     const double report = s.now();
+    const std::size_t crumbling = s.engine.sequences().running();  // zone 1's, in its first wait
     s.manager.LevelCompleted();
     // [0]
-    EXPECT_EQ(burstCount(s.ringHolder), 2u);
+    EXPECT_EQ(burstCount(s.ring), 2u);
     EXPECT_TRUE(s.particlesOnce.isPlaying());
     EXPECT_TRUE(s.particlesStartStop.isPlaying());
     EXPECT_TRUE(s.particlesStartStopChild.isPlaying());
@@ -124,9 +128,9 @@ TEST(ClearedSequence, RingAndParticlesAtOncePanelAt0_1GrowsFrom0_2EffectsAt0_5) 
     EXPECT_LT(s.scaleOf(s.panelCleared), 1.0f) << "still bouncing";
 
     runToJustBefore(s, report + 1.0);
-    EXPECT_EQ(s.engine.sequences().running(), 1u) << "only the cleared sequence is left";
+    EXPECT_EQ(s.engine.sequences().running(), crumbling + 1) << "only the cleared sequence is left";
     s.frames(1);  // [1.0]
-    EXPECT_EQ(s.engine.sequences().running(), 0u);
+    EXPECT_EQ(s.engine.sequences().running(), crumbling);
 
     s.runUntil(report + 3.0);
     EXPECT_TRUE(s.panelCleared.activeSelf()) << "the panel stays until the next start";
@@ -137,14 +141,15 @@ TEST(ClearedSequence, WithoutAClearedPanelItPlaysTheCelebrationAndEndsAt0_6) {
     FlowScene s({.clearedPanel = false, .ringAnchors = 0});
     s.startPlaying();
     const double report = s.now();
+    const std::size_t crumbling = s.engine.sequences().running();  // zone 1's, in its first wait
     s.manager.LevelCompleted();
     EXPECT_TRUE(s.particlesOnce.isPlaying());
     EXPECT_TRUE(s.particlesStartStop.isPlaying());
 
     runToJustBefore(s, report + 0.6);
-    EXPECT_EQ(s.engine.sequences().running(), 1u);
+    EXPECT_EQ(s.engine.sequences().running(), crumbling + 1);
     s.frames(1);  // [0.6]
-    EXPECT_EQ(s.engine.sequences().running(), 0u);
+    EXPECT_EQ(s.engine.sequences().running(), crumbling);
     s.runUntil(report + 2.0);
     EXPECT_FALSE(s.panelCleared.activeSelf());
     EXPECT_FALSE(s.effects.isPlaying());
@@ -157,6 +162,7 @@ TEST(FailedSequence, ThePanelShowsAt0_5AndGrowsFrom0_6EveryTimeFrom0_2) {
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const double report = s.now();
+        const std::size_t crumbling = s.engine.sequences().running();  // zone 1's, in its first wait
         s.manager.LevelFailed();
 
         runToJustBefore(s, report + 0.5);
@@ -172,9 +178,9 @@ TEST(FailedSequence, ThePanelShowsAt0_5AndGrowsFrom0_6EveryTimeFrom0_2) {
 
         runToJustBefore(s, report + 1.6);
         EXPECT_FLOAT_EQ(s.scaleOf(s.panelFailed), 1.0f);
-        EXPECT_EQ(s.engine.sequences().running(), 1u);
+        EXPECT_EQ(s.engine.sequences().running(), crumbling + 1);
         s.frames(1);  // [1.6]
-        EXPECT_EQ(s.engine.sequences().running(), 0u);
+        EXPECT_EQ(s.engine.sequences().running(), crumbling);
         EXPECT_TRUE(s.panelFailed.activeSelf()) << "the panel stays until the next start";
 
         s.manager.RePlayClicked();

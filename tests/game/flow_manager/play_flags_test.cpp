@@ -11,6 +11,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/global_state_manager.hpp"
+#include "game/levels/level_loader.hpp"
 #include "tests/game/flow_manager/flow_scene.hpp"
 
 namespace rf::test {
@@ -66,7 +67,8 @@ TEST(GameManagerPlay, ATapStartsTheLevelAndASecondTapDuringTheStartDoesNothing) 
         s.runUntil(1.0);
         EXPECT_TRUE(hasFlags(s.manager, kPlaying));
         EXPECT_EQ(s.loadedLevels().size(), 2u) << "start-up's load and one start";
-        EXPECT_EQ(s.callCount("StartLevel1"), 1);
+        EXPECT_TRUE(s.zone1Crumbling());
+        EXPECT_TRUE(s.zone1WalkableWhole()) << "started once";
         EXPECT_EQ(s.traceCount("play_started"), 1);
     }
 }
@@ -157,8 +159,9 @@ TEST(GameManagerPlay, AfterTheFifthLevelTheLabelGoesOnToSixWhileTheCatalogueStar
     EXPECT_EQ(s.manager.lastLevelForTests(), 6);
     EXPECT_EQ(s.label.text(), "LEVEL 6");
     EXPECT_EQ(s.loadedLevels(), (std::vector<int>{1, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(loaderCalls().back().what, "StartLevel1");
-    EXPECT_EQ(loaderCalls().back().definition, 0) << "level 6 is the first definition again";
+    EXPECT_EQ(s.loads().back().definition, 0) << "level 6 is the first definition again";
+    EXPECT_EQ(s.loader.levelForTests(), 0);
+    EXPECT_TRUE(s.zone1Crumbling()) << "the crumble starts after the last load";
     EXPECT_EQ(s.store.getInt("currentLevel2"), 6);
 }
 
@@ -196,7 +199,9 @@ TEST(GameManagerPlay, TheLevelNumberForTestingIsLoadedAtTheNextStart) {
     s.manager.PlayClicked();
     s.runUntil(s.now() + 0.4);
     EXPECT_EQ(s.loadedLevels(), (std::vector<int>{1, 7}));
-    EXPECT_EQ(loaderCalls().back().definition, 1);
+    EXPECT_EQ(s.loads().back().definition, 1);
+    EXPECT_EQ(s.loader.playerLevelForTests(), 7);
+    EXPECT_TRUE(s.zone1Crumbling());
 }
 
 TEST(GameManagerDebug, EverySixthTapOfTheHiddenZoneTogglesTheHandPanel) {

@@ -26,7 +26,7 @@ TEST(GameManagerStartUp, ResetsTheLaunchStateAndWaitsForPlay) {
     EXPECT_EQ(s.money.text(), "0");
     EXPECT_EQ(s.label.text(), "LEVEL 1");
     EXPECT_EQ(s.loadedLevels(), std::vector<int>{1});
-    EXPECT_EQ(loaderCalls().front().frame, 1u);
+    EXPECT_EQ(s.loads().front().frame, 1u);
     EXPECT_TRUE(s.panelClickToPlay.activeSelf());
     EXPECT_NE(s.lastTrace("panel_shown").find("\"object\":\"PanelClickToPlay\""),
               std::string::npos);
@@ -35,12 +35,14 @@ TEST(GameManagerStartUp, ResetsTheLaunchStateAndWaitsForPlay) {
     EXPECT_TRUE(s.manager.GameOver);
     EXPECT_TRUE(s.manager.FreezeControls);
     EXPECT_FALSE(s.manager.levelStartingForTests());
-    EXPECT_EQ(s.callCount("StartLevel1"), 0);
+    EXPECT_FALSE(s.zone1Crumbling());
 
     // Nothing more happens until the player taps.
     s.frames(120);
     EXPECT_EQ(s.loadedLevels().size(), 1u);
     EXPECT_TRUE(s.manager.GameOver);
+    EXPECT_FALSE(s.zone1Crumbling());
+    EXPECT_EQ(s.traceCount("play_started"), 0);
 }
 
 TEST(GameManagerStartUp, InitialisesTheDeviceServices) {
