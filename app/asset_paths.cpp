@@ -10,5 +10,7 @@ std::filesystem::path assetsFolder() {
 }
 
 std::filesystem::path defaultScenePath() { return assetsFolder() / "scenes" / "game.json"; }
+std::filesystem::path hapticsScenePath() { return assetsFolder() / "scenes" / "haptics.json"; }
+std::filesystem::path hapticsClipsScenePath() { return assetsFolder() / "scenes" / "haptics_clips.json"; }
 
 }  // namespace rf::app

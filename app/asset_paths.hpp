@@ -8,5 +8,8 @@ namespace rf::app {
 // built from.
 [[nodiscard]] std::filesystem::path assetsFolder();
 [[nodiscard]] std::filesystem::path defaultScenePath();
+// The debug scenes at build numbers 1 and 2: buttons that play rumble patterns, and back.
+[[nodiscard]] std::filesystem::path hapticsScenePath();
+[[nodiscard]] std::filesystem::path hapticsClipsScenePath();
 
 }  // namespace rf::app

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 namespace rf::app {
@@ -10,7 +11,7 @@ namespace {
 constexpr const char* kVersion = RINGFENCE_VERSION;
 
 // "1080x2340"
-std::string readScreen(const std::string& text, Options& options) {
+std::string readSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
     try {
         if (x == std::string::npos) throw std::invalid_argument(text);
@@ -20,8 +21,8 @@ std::string readScreen(const std::string& text, Options& options) {
         const std::string rest = text.substr(x + 1);
         const int h = std::stoi(rest, &used);
         if (used != rest.size() || w < 1 || h < 1 || w > 16384 || h > 16384) throw std::invalid_argument(text);
-        options.screenWidth = w;
-        options.screenHeight = h;
+        width = w;
+        height = h;
         return {};
     } catch (const std::exception&) {
         return "expected WIDTHxHEIGHT in pixels, such as 1080x2340, got " + text;
@@ -33,10 +34,18 @@ void addRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--scene", options.scene, "scene file (default: assets/scenes/game.json)");
     cli.add_option("--seed", options.seed, "seed of the game's random numbers");
     cli.add_option("--fps", options.fps, "frames per second of game time")->check(CLI::Range(1.0, 1000.0));
-    cli.add_option("--seconds", options.seconds, "game time to run")->check(CLI::Range(0.0, 86400.0));
+    cli.add_option_function<double>(
+           "--seconds", [&options](double seconds) {
+               options.seconds = seconds;
+               options.secondsGiven = true;
+           },
+           "game time to run (default 10; a recorded session: its own frames)")
+        ->check(CLI::Range(0.0, 86400.0));
     cli.add_option_function<std::string>(
            "--screen", [&options](const std::string& text) {
-               if (std::string error = readScreen(text, options); !error.empty()) throw CLI::ValidationError("--screen", error);
+               if (std::string error = readSize(text, options.screenWidth, options.screenHeight); !error.empty()) {
+                   throw CLI::ValidationError("--screen", error);
+               }
            },
            "screen size in pixels (default 1080x2340)")
         ->type_name("WxH");
@@ -44,7 +53,9 @@ void addRunOptions(CLI::App& cli, Options& options) {
            "--level", [&options](int level) { options.level = level; },
            "level that the first tap plays")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--input", options.input, "scripted pointer input, one JSON object per line");
+    cli.add_option("--input", options.input,
+                   "scripted pointer input, one JSON object per line (a file written by play --record replays "
+                   "frame for frame)");
     cli.add_option("--trace", options.trace, "write the game's events here, one JSON object per line");
     cli.add_option("--dump", options.dump, "write the scene tree here at the end, as JSON");
     cli.add_option("--data-dir", options.dataDir,
@@ -60,11 +71,28 @@ ParseResult parseCommandLine(int argc, char** argv) {
 
     Options options;
     addRunOptions(cli, options);
-    CLI::App* play = cli.add_subcommand("play", "play the game (the default; headless until there is a window)");
+    CLI::App* play = cli.add_subcommand(
+        "play", "play the game in a window (the default); without a display, headless with a narration");
+    play->add_option("--record", options.record, "write the session's input here, to replay with sim --input");
+    play->add_flag("--headless", options.headless, "no window: the headless game with a narration");
+    play->add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
     CLI::App* sim = cli.add_subcommand("sim", "run the game headless at a fixed frame rate");
+    CLI::App* shot = cli.add_subcommand(
+        "screenshot", "run the game headless to --at seconds and write that frame as a PNG (no display needed)");
+    shot->add_option("--out", options.out, "the PNG file to write")->required();
+    shot->add_option("--at", options.at, "game time of the frame, in seconds (default 0)")->check(CLI::Range(0.0, 86400.0));
+    shot->add_option_function<std::string>(
+            "--size", [&options](const std::string& text) {
+                if (std::string error = readSize(text, options.pictureWidth, options.pictureHeight); !error.empty()) {
+                    throw CLI::ValidationError("--size", error);
+                }
+            },
+            "picture size in pixels, the screen's shape (default: the screen's size)")
+        ->type_name("WxH");
     // The run options may stand before or after the command.
     play->fallthrough();
     sim->fallthrough();
+    shot->fallthrough();
 
     try {
         cli.parse(argc, argv);
@@ -78,7 +106,19 @@ ParseResult parseCommandLine(int argc, char** argv) {
         std::cerr << "ringfence: " << e.what() << "\n\n" << cli.help();
         return {std::nullopt, 2};
     }
-    options.command = sim->parsed() ? Command::Sim : Command::Play;
+    options.command = sim->parsed() ? Command::Sim : shot->parsed() ? Command::Screenshot : Command::Play;
+    if (options.command == Command::Screenshot && options.pictureWidth > 0) {
+        // The picture is the screen scaled down or up, never another shape.
+        const double screen = static_cast<double>(options.screenWidth) / options.screenHeight;
+        const double picture = static_cast<double>(options.pictureWidth) / options.pictureHeight;
+        if (std::abs(screen - picture) > 0.01 * screen) {
+            std::cerr << "ringfence: --size " << options.pictureWidth << 'x' << options.pictureHeight
+                      << " is not the shape of the screen " << options.screenWidth << 'x' << options.screenHeight
+                      << " (set --screen too)\n\n"
+                      << cli.help();
+            return {std::nullopt, 2};
+        }
+    }
     return {options, 0};
 }
 

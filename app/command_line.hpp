@@ -7,14 +7,15 @@
 
 namespace rf::app {
 
-enum class Command { Play, Sim };
+enum class Command { Play, Sim, Screenshot };
 
 struct Options {
     Command command = Command::Play;
     std::string scene;  // empty: assets/scenes/game.json
     std::uint64_t seed = 1;
     double fps = 60.0;
-    double seconds = 10.0;  // of game time
+    double seconds = 10.0;       // of game time
+    bool secondsGiven = false;   // a recorded session otherwise runs exactly its own frames
     int screenWidth = 1080;
     int screenHeight = 2340;
     std::optional<int> level;  // the level the first tap plays
@@ -22,6 +23,17 @@ struct Options {
     std::string trace;         // where to write the event trace
     std::string dump;          // where to write the scene tree at the end
     std::string dataDir;       // preference store folder; empty: $RINGFENCE_DATA_DIR, else the user's
+
+    // play
+    std::string record;        // write the session's input here, frame by frame
+    bool headless = false;     // no window even when there is a display
+    bool fullscreen = false;
+
+    // screenshot
+    std::string out;           // the PNG to write
+    double at = 0.0;           // game time of the frame shown
+    int pictureWidth = 0;      // 0: the screen's size
+    int pictureHeight = 0;
 };
 
 struct ParseResult {

@@ -1,6 +1,10 @@
 #include "app/game_runtime.hpp"
 
+#include "app/asset_paths.hpp"
 #include "app/component_types.hpp"
+#include "app/screen_setup.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/prefs/prefs_committer.hpp"
@@ -11,21 +15,18 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace rf::app {
-namespace {
 
 std::filesystem::path prefsFile(const std::filesystem::path& dataDir) {
     if (dataDir.empty()) return resolvePrefsPath();
     return resolvePrefsPath(dataDir / "prefs.json");
 }
 
-}  // namespace
-
 GameRuntime::GameRuntime(const RuntimeSettings& settings)
     : prefs_(prefsFile(settings.dataDir)), engine_(settings.seed), registry_(allComponentTypes()) {
     // In frame order: input is latched before the user interface reads it; the world steps in
     // the physics phase; tweens animate; the preference store commits last, after destruction.
     pointer_ = &engine_.addSubsystem<PointerInput>();
-    pointer_->setScreen(settings.screenWidth, settings.screenHeight, 0.0f);
+    applyScreen(*pointer_, settings.screenWidth, settings.screenHeight, 0.0f);
     engine_.addSubsystem<UiSystem>(*pointer_);
     engine_.addSubsystem<PhysicsWorld>(engine_);
     engine_.addSubsystem<TweenSystem>(engine_);
@@ -35,6 +36,26 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings)
 
 GameRuntime::~GameRuntime() { engine_.shutdown(); }
 
-void GameRuntime::loadScene(const std::filesystem::path& path) { loadSceneFile(engine_.scene(), registry_, path); }
+void GameRuntime::loadScene(const std::filesystem::path& path) {
+    if (gameScene_.empty()) gameScene_ = path;
+    loadSceneFile(engine_.scene(), registry_, path);
+}
+
+bool GameRuntime::switchSceneIfAsked() {
+    const std::optional<int> request = engine_.services().takeSceneSwitchRequest();
+    if (!request) return false;
+    const std::filesystem::path path = *request == 1   ? hapticsScenePath()
+                                       : *request == 2 ? hapticsClipsScenePath()
+                                                       : gameScene_;
+    if (!std::filesystem::exists(path)) {
+        log::warn("no scene ", path.string(), " for build number ", *request, "; the game goes on");
+        return false;
+    }
+    engine_.trace().event("scene_switch").field("build", *request).field("scene", path.filename().string());
+    engine_.scene().destroyEverything();
+    engine_.setTimeScale(1.0f);
+    loadSceneFile(engine_.scene(), registry_, path);
+    return true;
+}
 
 }  // namespace rf::app

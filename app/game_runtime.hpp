@@ -16,6 +16,11 @@ class PointerInput;
 
 namespace rf::app {
 
+// The one place the app decides where the preference file lives, for the window and headless
+// alike: `--data-dir`/prefs.json, else $RINGFENCE_DATA_DIR/prefs.json, else the XDG data folder
+// (resolvePrefsPath's rules).
+[[nodiscard]] std::filesystem::path prefsFile(const std::filesystem::path& dataDir);
+
 struct RuntimeSettings {
     std::uint64_t seed = 1;
     int screenWidth = 1080;
@@ -31,11 +36,16 @@ public:
     // Shuts the engine down (the preference store commits) before the store goes.
     ~GameRuntime();
 
-    // Throws SceneFileError.
+    // Throws SceneFileError. The first scene loaded is the game's, build number 0.
     void loadScene(const std::filesystem::path& path);
+    // After a frame: when the game asked for another scene by build number (0 the game, 1 and 2
+    // the haptics test scenes), the running one is destroyed and that one loaded in its place,
+    // on the same engine, time and trace. True when it switched.
+    bool switchSceneIfAsked();
 
     [[nodiscard]] Engine& engine() { return engine_; }
     [[nodiscard]] PointerInput& pointer() { return *pointer_; }
+    [[nodiscard]] const std::filesystem::path& prefsPath() const { return prefs_.path(); }
 
 private:
     FilePrefStore prefs_;
@@ -43,6 +53,7 @@ private:
     Engine engine_;
     ComponentRegistry registry_;
     PointerInput* pointer_ = nullptr;
+    std::filesystem::path gameScene_;
 };
 
 }  // namespace rf::app

@@ -20,6 +20,9 @@ void queueScriptedEvents(PointerInput& pointer, const std::vector<ScriptedInputE
             case ScriptedPointer::TouchStationary: pointer.queueTouch(TouchPhase::Moved, e.x, e.y); break;
             case ScriptedPointer::TouchEnded: pointer.queueTouch(TouchPhase::Ended, e.x, e.y); break;
             case ScriptedPointer::TouchCancelled: pointer.queueTouch(TouchPhase::Canceled, e.x, e.y); break;
+            // Recorded sessions' frame and screen lines are the session's to act on.
+            case ScriptedPointer::FrameEnd:
+            case ScriptedPointer::Screen: break;
         }
     }
 }

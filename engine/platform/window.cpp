@@ -11,6 +11,8 @@ namespace rf {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+// Of the stick's range; below it a resting stick's drift is not steering.
+constexpr float kStickDeadZone = 0.25f;
 
 std::optional<Key> keyOf(const SDL_Keysym& key) {
     switch (key.scancode) {
@@ -47,6 +49,17 @@ SDL_Scancode scancodeOf(Key key) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+std::optional<Key> buttonKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::Confirm;
+        case SDL_CONTROLLER_BUTTON_START: return Key::Pause;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::Restart;
+        default: return std::nullopt;
+    }
+}
+
+float stickAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+
 }  // namespace
 
 struct Window::Impl {
@@ -65,11 +78,16 @@ struct Window::Impl {
     Vec2 lastTouch;
     bool mouseHeld = false;
     Vec2 lastMouse;
+    bool controllers = false;  // game controllers are optional: a machine may have no support
+    SDL_GameController* controller = nullptr;
+    std::function<void(const PointerRecord&)> listener;
 
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
+        if (controller != nullptr) SDL_GameControllerClose(controller);
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context != nullptr) SDL_GL_DeleteContext(context);
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(kSubsystems);
@@ -92,16 +110,38 @@ struct Window::Impl {
         return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
     }
 
+    void emit(PointerInput& input, PointerRecord::Kind kind, Vec2 p, TouchPhase phase = TouchPhase::Moved) {
+        switch (kind) {
+            case PointerRecord::Kind::MouseDown: input.queueMouseDown(p.x, p.y); break;
+            case PointerRecord::Kind::MouseMove: input.queueMouseMove(p.x, p.y); break;
+            case PointerRecord::Kind::MouseUp: input.queueMouseUp(p.x, p.y); break;
+            case PointerRecord::Kind::Touch: input.queueTouch(phase, p.x, p.y); break;
+        }
+        if (listener) listener(PointerRecord{kind, phase, p});
+    }
+
     void pause(PointerInput& input) {
         events.pause = true;
         keys.releaseAll();
-        if (const auto phase = touch.cancel()) {
-            input.queueTouch(*phase, lastTouch.x, lastTouch.y);
-        }
+        if (const auto phase = touch.cancel()) emit(input, PointerRecord::Kind::Touch, lastTouch, *phase);
         if (mouseHeld) {
             mouseHeld = false;
-            input.queueMouseUp(lastMouse.x, lastMouse.y);
+            emit(input, PointerRecord::Kind::MouseUp, lastMouse);
         }
+    }
+
+    void readStick() {
+        if (controller == nullptr) return;
+        const Vec2 raw{stickAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+                       -stickAxis(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
+        const float length = raw.length();
+        if (length < kStickDeadZone) {
+            keys.setStick({});
+            return;
+        }
+        // Rescaled past the dead zone, so a light push is a slow walk rather than a jump.
+        const float strength = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+        keys.setStick(raw * (strength / length));
     }
 
     void handle(const SDL_Event& e, PointerInput& input) {
@@ -121,18 +161,14 @@ struct Window::Impl {
                 const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
                 lastMouse = p;
-                if (mouseHeld) {
-                    input.queueMouseDown(p.x, p.y);
-                } else {
-                    input.queueMouseUp(p.x, p.y);
-                }
+                emit(input, mouseHeld ? PointerRecord::Kind::MouseDown : PointerRecord::Kind::MouseUp, p);
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 const Vec2 p = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 lastMouse = p;
-                input.queueMouseMove(p.x, p.y);
+                emit(input, PointerRecord::Kind::MouseMove, p);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -144,7 +180,7 @@ struct Window::Impl {
                 if (const auto phase = touch.onFinger(kind, e.tfinger.fingerId)) {
                     const Vec2 p = fromNormalized(e.tfinger.x, e.tfinger.y);
                     lastTouch = p;
-                    input.queueTouch(*phase, p.x, p.y);
+                    emit(input, PointerRecord::Kind::Touch, p, *phase);
                 }
                 break;
             }
@@ -158,6 +194,23 @@ struct Window::Impl {
                     if (*key == Key::Fullscreen) keys.release(Key::Confirm);
                     if (*key == Key::Confirm) keys.release(Key::Fullscreen);
                 }
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (controller == nullptr) controller = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (controller != nullptr &&
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == e.cdevice.which) {
+                    SDL_GameControllerClose(controller);
+                    controller = nullptr;
+                    keys.setStick({});
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (const auto key = buttonKey(e.cbutton.button)) keys.press(*key);
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto key = buttonKey(e.cbutton.button)) keys.release(*key);
                 break;
             default: break;
         }
@@ -184,6 +237,7 @@ std::optional<Window> Window::open(const WindowOptions& options, std::string* wh
     if (SDL_InitSubSystem(kSubsystems) != 0) return fail("could not start SDL video");
     auto impl = std::make_unique<Impl>();
     impl->offscreen = options.offscreen;
+    impl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -220,7 +274,12 @@ bool Window::pumpEvents(PointerInput& input) {
             input.setScreen(w.drawableWidth, w.drawableHeight, w.dpi);
         }
     }
+    w.readStick();
     return !w.quit;
+}
+
+void Window::setPointerListener(std::function<void(const PointerRecord&)> listener) {
+    impl_->listener = std::move(listener);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }

@@ -10,10 +10,14 @@
 // - Focus lost or the app sent to the background (what a phone does when a call comes in): the
 //   events report a pause, a touch still down is cancelled and held keys are released.
 //
+// - A game controller's left stick reads as a stick in the key state; its A button confirms,
+//   Start pauses and Y restarts.
+//
 // The offscreen option selects SDL's offscreen video driver before SDL starts, for screenshots and
 // tests on machines without a display (Mesa's llvmpipe draws).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +47,14 @@ struct WindowEvents {
     bool resized = false;
 };
 
+// A pointer event as the window hands it to the input, for whoever records the session.
+struct PointerRecord {
+    enum class Kind { MouseDown, MouseMove, MouseUp, Touch };
+    Kind kind = Kind::MouseMove;
+    TouchPhase phase = TouchPhase::Moved;  // Touch
+    Vec2 position;                          // drawable pixels from the bottom left
+};
+
 class Window {
 public:
     // Opens the window and makes its GL context current. Null on failure, with the reason in
@@ -58,6 +70,8 @@ public:
     // Reads every waiting event into `input` (and tells it the screen's size); false once the
     // window should close.
     bool pumpEvents(PointerInput& input);
+    // Hears every pointer event as pumpEvents queues it (none: nobody listens).
+    void setPointerListener(std::function<void(const PointerRecord&)> listener);
     void swap();
     void makeCurrent();
 

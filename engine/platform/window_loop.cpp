@@ -24,15 +24,27 @@ WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& windo
     PointerInput fallbackInput;
     PointerInput* engineInput = engine.subsystem<PointerInput>();
     PointerInput& input = engineInput != nullptr ? *engineInput : fallbackInput;
+    PointerInput heldInput;  // a held game's pointer, for the caller's pause panel
     Rumble rumble;
 
     WindowLoopResult result;
     bool held = false;
+    auto gameHeld = [&] { return held || (options.holdGame && options.holdGame()); };
+    if (options.onPointer) {
+        window.setPointerListener([&](const PointerRecord& record) {
+            if (!gameHeld()) options.onPointer(record);
+        });
+    }
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     bool first = true;
     while (options.maxFrames == 0 || result.frames < options.maxFrames) {
-        if (!window.pumpEvents(input)) break;
+        const bool heldBefore = gameHeld();
+        if (!window.pumpEvents(heldBefore ? heldInput : input)) break;
+        if (heldBefore) {
+            heldInput.beginFrame();
+            if (options.whileHeld) options.whileHeld(heldInput);
+        }
         const KeyState& keys = window.keys();
         for (std::size_t k = 0; k < kKeyCount; ++k) {
             const auto key = static_cast<Key>(k);
@@ -52,12 +64,14 @@ WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& windo
         const Clock::time_point now = Clock::now();
         const double dt = first ? kFirstFrameSeconds : std::chrono::duration<double>(now - last).count();
         last = now;
-        first = false;
-        if (held) {
+        if (gameHeld()) {
             ++result.heldFrames;
             std::this_thread::sleep_for(kHeldFrameSleep);
+            first = true;  // the first frame after the pause is an ordinary one, not the pause's length
         } else {
+            first = false;
             if (options.beforeFrame) options.beforeFrame(keys);
+            if (options.onStep) options.onStep(dt);
             engine.frame(dt);
         }
         window.setKeepAwake(engine.services().sleepTimeout() == SleepTimeout::NeverSleep);
@@ -68,6 +82,7 @@ WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& windo
         ++result.frames;
         if (options.afterFrame && !options.afterFrame()) break;
     }
+    if (options.onPointer) window.setPointerListener({});
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;
 }

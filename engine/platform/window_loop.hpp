@@ -7,7 +7,11 @@
 //      F11 / Alt+Enter toggle fullscreen, then onKeyPressed hears every key pressed;
 //   2. focus lost or entering the background pauses: onPause is told, or, with no onPause, the
 //      loop holds game time itself until Pause or Confirm is pressed (never on a stray tap);
-//   3. beforeFrame, then Engine::frame(measured seconds) unless held;
+//      a caller with its own pause says through holdGame when the game is held: then pointer
+//      events go to a pointer input of the loop's own, which whileHeld reads (a pause panel's
+//      button), and the game's input hears nothing;
+//   3. beforeFrame, then onStep(seconds) and Engine::frame(seconds) unless held; the seconds are
+//      the time measured since the last frame that ran (a pause does not count);
 //   4. the screen is kept awake while the game asks for it, haptic pulses go to the rumble;
 //   5. render at the drawable size, swap, afterFrame.
 // The engine clamps long frames itself. The loop ends cleanly; shutting the engine down is the
@@ -21,13 +25,21 @@
 namespace rf {
 
 class Engine;
+class PointerInput;
 class Renderer;
 class Window;
+struct PointerRecord;
 
 struct WindowLoopOptions {
     std::function<void(Key)> onKeyPressed;
     std::function<void(const KeyState&)> beforeFrame;
     std::function<void()> onPause;
+    std::function<bool()> holdGame;
+    std::function<void(const PointerInput&)> whileHeld;
+    // Every pointer event that goes to the game's input, as it goes (a recorder).
+    std::function<void(const PointerRecord&)> onPointer;
+    // The duration of the frame about to run.
+    std::function<void(double)> onStep;
     // After each frame is shown; false ends the loop.
     std::function<bool()> afterFrame;
     std::uint64_t maxFrames = 0;  // 0: until the window closes

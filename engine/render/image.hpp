@@ -19,7 +19,11 @@ struct Image {
     [[nodiscard]] Color32 pixel(int x, int y) const;
 };
 
-// Writes the image as a PNG file, top row first as PNG wants; throws std::runtime_error naming
+// The image scaled to width × height: each new pixel is the mean of the pixels it covers (a
+// smaller picture is smooth, not jagged); enlarging repeats pixels.
+[[nodiscard]] Image resized(const Image& image, int width, int height);
+
+// Writes the image as a PNG file (opaque images without their alpha channel), top row first as PNG wants; throws std::runtime_error naming
 // the file when it cannot be written.
 void writePng(const Image& image, const std::filesystem::path& path);
 

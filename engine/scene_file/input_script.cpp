@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/scene_file/json_value.hpp"
@@ -38,6 +39,43 @@ double number(const json::Value& object, std::string_view key, const std::string
     return v->asNumber();
 }
 
+void onlyKeys(const json::Value& object, std::initializer_list<std::string_view> keys, const std::string& file,
+              std::size_t line) {
+    for (const auto& [key, value] : object.members()) {
+        bool known = false;
+        std::string names;
+        for (std::string_view k : keys) {
+            names += (names.empty() ? "" : ", ") + std::string(k);
+            known = known || key == k;
+        }
+        if (!known) fail(file, line, "unknown key \"" + key + "\" (keys: " + names + ")");
+    }
+}
+
+// A frame or screen line; "t" is optional there (negative: not given).
+bool parseRecordLine(const json::Value& object, const std::string& type, ScriptedInputEvent& event,
+                     const std::string& file, std::size_t line) {
+    if (type != "frame" && type != "screen") return false;
+    event.time = object.find("t") != nullptr ? number(object, "t", file, line) : -1.0;
+    if (object.find("t") != nullptr && event.time < 0.0) fail(file, line, "expected \"t\" to be 0 or more");
+    if (type == "frame") {
+        onlyKeys(object, {"t", "type", "dt"}, file, line);
+        event.type = ScriptedPointer::FrameEnd;
+        event.dt = number(object, "dt", file, line);
+        if (event.dt < 0.0 || event.dt > 10.0) fail(file, line, "expected \"dt\" to be in 0…10 seconds");
+        return true;
+    }
+    onlyKeys(object, {"t", "type", "width", "height", "dpi"}, file, line);
+    if (object.find("dpi") != nullptr) event.dpi = static_cast<float>(number(object, "dpi", file, line));
+    event.type = ScriptedPointer::Screen;
+    const double w = number(object, "width", file, line);
+    const double h = number(object, "height", file, line);
+    if (w < 1.0 || h < 1.0 || w > 16384.0 || h > 16384.0) fail(file, line, "expected a screen of 1…16384 pixels a side");
+    event.width = static_cast<int>(w);
+    event.height = static_cast<int>(h);
+    return true;
+}
+
 ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std::size_t line) {
     json::Value object;
     try {
@@ -46,13 +84,13 @@ ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std
         fail(file, line, std::string("not valid JSON: ") + e.what());
     }
     if (!object.isObject()) fail(file, line, "expected an object, got " + object.brief());
-    for (const auto& [key, value] : object.members()) {
-        if (key != "t" && key != "type" && key != "x" && key != "y") {
-            fail(file, line, "unknown key \"" + key + "\" (keys: t, type, x, y)");
-        }
-    }
     ScriptedInputEvent event;
     event.line = line;
+    if (const json::Value* type = object.find("type");
+        type != nullptr && type->isString() && parseRecordLine(object, type->asString(), event, file, line)) {
+        return event;
+    }
+    onlyKeys(object, {"t", "type", "x", "y"}, file, line);
     event.time = number(object, "t", file, line);
     if (event.time < 0.0) fail(file, line, "expected \"t\" to be 0 or more");
     const json::Value* type = object.find("type");
@@ -66,7 +104,7 @@ ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std
             known = true;
         }
     }
-    if (!known) fail(file, line, "expected \"type\" to be one of " + names + ", got " + type->brief());
+    if (!known) fail(file, line, "expected \"type\" to be one of " + names + ", frame, screen, got " + type->brief());
     event.x = static_cast<float>(number(object, "x", file, line));
     event.y = static_cast<float>(number(object, "y", file, line));
     return event;
@@ -84,6 +122,7 @@ std::vector<ScriptedInputEvent> parseInputScript(std::string_view text, const st
         ++lineNumber;
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
         ScriptedInputEvent event = parseLine(line, fileName, lineNumber);
+        if (event.time < 0.0) event.time = events.empty() ? 0.0 : events.back().time;  // a record line without t
         if (!events.empty() && event.time < events.back().time) {
             fail(fileName, lineNumber, "t goes back in time (line " + std::to_string(events.back().line) + " has a later t)");
         }

@@ -8,6 +8,16 @@
 // the frame at t and an up in the next frame), "touch_began", "touch_moved", "touch_stationary",
 // "touch_ended", "touch_cancelled" (the first touch). Blank lines are skipped.
 //
+// A recorded session adds two kinds of line, whose "t" may be left out (it then stays that of the
+// line before):
+//
+//   {"type": "frame", "dt": 0.0167}                      one frame of that real duration ends
+//   {"type": "screen", "width": 540, "height": 1170}     the screen is now that size (pixels),
+//                                                        with "dpi" when the display gives one
+//
+// A script with frame lines is replayed frame for frame: the pointer events before a frame line
+// are queued before that frame runs, and the frame runs with its recorded duration.
+//
 // This reads the file only; the app hands the events to the engine's pointer input.
 
 #include <cstddef>
@@ -21,7 +31,9 @@ namespace rf {
 
 enum class ScriptedPointer {
     MouseDown, MouseMove, MouseUp, Tap,
-    TouchBegan, TouchMoved, TouchStationary, TouchEnded, TouchCancelled
+    TouchBegan, TouchMoved, TouchStationary, TouchEnded, TouchCancelled,
+    FrameEnd,  // a recorded frame's end, with its duration in dt
+    Screen     // a screen size, in width and height
 };
 
 struct ScriptedInputEvent {
@@ -30,6 +42,10 @@ struct ScriptedInputEvent {
     float x = 0.0f;
     float y = 0.0f;
     std::size_t line = 0;  // in the file, from 1
+    double dt = 0.0;       // FrameEnd
+    int width = 0;         // Screen
+    int height = 0;
+    float dpi = 0.0f;
 
     bool operator==(const ScriptedInputEvent&) const = default;
 };

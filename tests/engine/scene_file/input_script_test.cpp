@@ -64,11 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"[1, 2]", "expected an object, got an array"},
         BadLine{"{\"t\": 1, \"type\": \"press\", \"x\": 0, \"y\": 0}",
                 "expected \"type\" to be one of down, move, up, tap, touch_began, touch_moved, "
-                "touch_stationary, touch_ended, touch_cancelled, got \"press\""},
+                "touch_stationary, touch_ended, touch_cancelled, frame, screen, got \"press\""},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0}", "missing \"y\""},
         BadLine{"{\"t\": \"soon\", \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be a number, got \"soon\""},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": 0, \"z\": 0}", "unknown key \"z\" (keys: t, type, x, y)"},
         BadLine{"{\"t\": -1, \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be 0 or more"}));
+
+TEST(InputScript, ReadsRecordedFramesAndScreensWhoseTimeDefaultsToTheLineBefore) {
+    const auto events = parseInputScript("{\"type\": \"screen\", \"width\": 540, \"height\": 1170}\n"
+                                         "{\"t\": 0.5, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
+                                         "{\"type\": \"frame\", \"dt\": 0.0167}\n",
+                                         "in.jsonl");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, P::Screen);
+    EXPECT_EQ(events[0].time, 0.0);
+    EXPECT_EQ(events[0].width, 540);
+    EXPECT_EQ(events[0].height, 1170);
+    EXPECT_EQ(events[2].type, P::FrameEnd);
+    EXPECT_EQ(events[2].time, 0.5);
+    EXPECT_DOUBLE_EQ(events[2].dt, 0.0167);
+    EXPECT_THROW((void)parseInputScript("{\"type\": \"frame\"}\n", "in.jsonl"), InputScriptError);
+    EXPECT_THROW((void)parseInputScript("{\"type\": \"frame\", \"dt\": -1}\n", "in.jsonl"), InputScriptError);
+    EXPECT_THROW((void)parseInputScript("{\"type\": \"screen\", \"width\": 0, \"height\": 5}\n", "in.jsonl"),
+                 InputScriptError);
+    EXPECT_THROW((void)parseInputScript("{\"type\": \"frame\", \"dt\": 0.1, \"x\": 1}\n", "in.jsonl"),
+                 InputScriptError);
+}
 
 TEST(InputScript, TimeMayNotGoBack) {
     EXPECT_THROW((void)parseInputScript("{\"t\": 2, \"type\": \"up\", \"x\": 0, \"y\": 0}\n"

@@ -1,0 +1,21 @@
+#include "app/screen_setup.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/input/on_screen_joystick.hpp"
+#include "engine/input/pointer_input.hpp"
+
+namespace rf::app {
+
+void applyScreen(PointerInput& pointer, int width, int height, float dpi) {
+    pointer.setScreen(width, height, dpi);
+    const auto h = static_cast<float>(height);
+    pointer.setSafeInsets(h * kSafeTop, h * kSafeBottom);
+}
+
+void refreshJoysticks(Engine& engine) {
+    for (OnScreenJoystick* joystick : engine.scene().root().getComponentsInChildren<OnScreenJoystick>(true)) {
+        joystick->refresh();
+    }
+}
+
+}  // namespace rf::app

@@ -1,0 +1,127 @@
+#include "app/window_session.hpp"
+
+#include "app/asset_paths.hpp"
+#include "app/level_option.hpp"
+#include "app/run_error.hpp"
+#include "app/screen_setup.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "engine/platform/window.hpp"
+
+namespace rf::app {
+namespace {
+
+RuntimeSettings settingsFor(const Options& options, const Window& window) {
+    RuntimeSettings settings;
+    settings.seed = options.seed;
+    settings.screenWidth = window.drawableWidth();
+    settings.screenHeight = window.drawableHeight();
+    settings.dataDir = options.dataDir;
+    return settings;
+}
+
+}  // namespace
+
+WindowSession::WindowSession(const Options& options, Window& window, Renderer& renderer)
+    : options_(options),
+      window_(window),
+      renderer_(renderer),
+      runtime_(settingsFor(options, window)),
+      controls_([this](const PointerRecord& record) { feed(record); }) {
+    Engine& engine = runtime_.engine();
+    if (!options.trace.empty() && !engine.trace().openFile(options.trace)) {
+        throw RunError("cannot write the trace to " + options.trace);
+    }
+    if (engine.trace().enabled()) engine.trace().traceLog();
+    if (!options.record.empty()) recorder_.emplace(options.record);
+    screenWidth_ = window.drawableWidth();
+    screenHeight_ = window.drawableHeight();
+    applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi());
+    if (recorder_) recorder_->screen(screenWidth_, screenHeight_, window.dpi());
+    runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+}
+
+// Pointer events made by the keys: into the game's input, and into the recording like the
+// window's own.
+void WindowSession::feed(const PointerRecord& record) {
+    PointerInput& pointer = runtime_.pointer();
+    switch (record.kind) {
+        case PointerRecord::Kind::MouseDown: pointer.queueMouseDown(record.position.x, record.position.y); break;
+        case PointerRecord::Kind::MouseMove: pointer.queueMouseMove(record.position.x, record.position.y); break;
+        case PointerRecord::Kind::MouseUp: pointer.queueMouseUp(record.position.x, record.position.y); break;
+        case PointerRecord::Kind::Touch: pointer.queueTouch(record.phase, record.position.x, record.position.y); break;
+    }
+    if (recorder_) recorder_->pointer(record, runtime_.engine().time().time);
+}
+
+void WindowSession::keyPressed(Key key) {
+    Engine& engine = runtime_.engine();
+    switch (key) {
+        case Key::Pause:
+            if (pause_.paused()) {
+                pause_.resume(engine);
+            } else {
+                controls_.release();
+                pause_.pause(engine);
+            }
+            break;
+        case Key::Confirm:
+            if (pause_.paused()) {
+                pause_.resume(engine);
+            } else {
+                (void)controls_.confirm(engine);
+            }
+            break;
+        case Key::Restart:
+            if (!pause_.paused()) (void)controls_.restart(engine);
+            break;
+        default: break;
+    }
+}
+
+void WindowSession::beforeFrame(const KeyState& keys) {
+    const int width = window_.drawableWidth();
+    const int height = window_.drawableHeight();
+    if (recorder_) recorder_->screen(width, height, window_.dpi());  // the dpi may change with the display
+    if (width != screenWidth_ || height != screenHeight_) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+        applyScreen(runtime_.pointer(), width, height, window_.dpi());
+        refreshJoysticks(runtime_.engine());
+    }
+    controls_.steer(runtime_.engine(), keys.anySteering() ? keys.steering() : keys.stick());
+}
+
+WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std::uint64_t maxFrames) {
+    Engine& engine = runtime_.engine();
+    WindowLoopOptions loop;
+    loop.maxFrames = maxFrames;
+    loop.onKeyPressed = [this](Key key) { keyPressed(key); };
+    loop.onPause = [this, &engine] {
+        controls_.release();
+        pause_.pause(engine);
+    };
+    loop.holdGame = [this] { return pause_.paused(); };
+    loop.whileHeld = [this, &engine](const PointerInput& pointer) {
+        if (pause_.resumeTapped(engine, pointer)) pause_.resume(engine);
+    };
+    loop.onPointer = [this, &engine](const PointerRecord& record) {
+        if (recorder_) recorder_->pointer(record, engine.time().time);
+    };
+    loop.beforeFrame = [this](const KeyState& keys) { beforeFrame(keys); };
+    loop.onStep = [this](double dt) {
+        if (recorder_) recorder_->frame(dt);
+    };
+    loop.afterFrame = [this, &engine, &afterFrame] {
+        if (!pause_.paused()) {
+            ++frames_;
+            if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {
+                throw RunError("--level needs a GameManager on /GameScripts in the scene");
+            }
+            runtime_.switchSceneIfAsked();
+        }
+        return !afterFrame || afterFrame();
+    };
+    return runWindowLoop(engine, renderer_, window_, loop);
+}
+
+}  // namespace rf::app

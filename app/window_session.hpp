@@ -1,0 +1,55 @@
+#pragma once
+// The game in a window: the runtime on the window's screen, the window loop with the measured
+// frame time, desktop keys and a controller's stick onto the touch controls, the pause, the
+// recording of the session, the debug scene switches and `--level`.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "app/command_line.hpp"
+#include "app/desktop_controls.hpp"
+#include "app/game_runtime.hpp"
+#include "app/pause_panel.hpp"
+#include "app/session_recorder.hpp"
+#include "engine/platform/window_loop.hpp"
+
+namespace rf {
+class Renderer;
+class Window;
+}  // namespace rf
+
+namespace rf::app {
+
+class WindowSession {
+public:
+    // Throws RunError (a trace or recording that cannot be written) and SceneFileError.
+    WindowSession(const Options& options, Window& window, Renderer& renderer);
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Until the window closes, `afterFrame` returns false or `maxFrames` frames were shown (0: no
+    // limit). The engine shuts down (the preference store commits) when the session goes.
+    WindowLoopResult run(const std::function<bool()>& afterFrame = {}, std::uint64_t maxFrames = 0);
+
+    [[nodiscard]] Engine& engine() { return runtime_.engine(); }
+    [[nodiscard]] bool paused() const { return pause_.paused(); }
+
+private:
+    void feed(const PointerRecord& record);
+    void keyPressed(Key key);
+    void beforeFrame(const KeyState& keys);
+
+    Options options_;
+    Window& window_;
+    Renderer& renderer_;
+    GameRuntime runtime_;
+    std::optional<SessionRecorder> recorder_;
+    DesktopControls controls_;
+    PausePanel pause_;
+    long long frames_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+}  // namespace rf::app
