@@ -52,6 +52,20 @@ public:
     virtual void visitOperation(std::string_view /*name*/, OperationBinding& /*value*/) {}
 };
 
+// A visitor that acts on references only: plain values pass untouched (template copies re-point
+// references; the scene file binds them after every object exists).
+class ReferenceVisitor : public FieldVisitor {
+public:
+    void visit(std::string_view, bool&) override {}
+    void visit(std::string_view, int&) override {}
+    void visit(std::string_view, float&) override {}
+    void visit(std::string_view, std::string&) override {}
+    void visit(std::string_view, Vec3&) override {}
+    void visit(std::string_view, Color&) override {}
+    void visitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+    using FieldVisitor::visit;
+};
+
 namespace detail {
 
 template <typename T>

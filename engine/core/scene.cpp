@@ -22,17 +22,11 @@ Trackable* lookup(const CopyMap& map, const Trackable* original) {
 
 // Points every reference of a copied component that aims inside the copied tree at the copy's
 // counterpart; references to objects outside the tree are kept.
-class RemapVisitor final : public FieldVisitor {
+class RemapVisitor final : public ReferenceVisitor {
 public:
     explicit RemapVisitor(const CopyMap& map) : map_(map) {}
 
-    void visit(std::string_view, bool&) override {}
-    void visit(std::string_view, int&) override {}
-    void visit(std::string_view, float&) override {}
-    void visit(std::string_view, std::string&) override {}
-    void visit(std::string_view, Vec3&) override {}
-    void visit(std::string_view, Color&) override {}
-    void visitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+    using ReferenceVisitor::visit;
     void visit(std::string_view, Ref<SceneObject>& value) override { remap(value); }
     void visit(std::string_view, std::vector<Ref<SceneObject>>& values) override {
         for (auto& v : values) remap(v);

@@ -7,16 +7,13 @@
 #include "engine/core/log.hpp"
 
 namespace rf {
-namespace {
 
-std::string number(double value) {
+std::string Trace::number(double value) {
     if (!std::isfinite(value)) return "null";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", value);
     return buffer;
 }
-
-}  // namespace
 
 std::string Trace::quote(std::string_view text) {
     std::string out = "\"";

@@ -55,7 +55,9 @@ public:
 
     [[nodiscard]] Event event(std::string_view type) { return Event(enabled() ? this : nullptr, type); }
 
+    // JSON text for a string and for a number (non-finite numbers become null).
     static std::string quote(std::string_view text);
+    static std::string number(double value);
 
 private:
     void write(const std::string& line);

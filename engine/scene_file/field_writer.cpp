@@ -131,17 +131,11 @@ private:
 };
 
 // Pass two: references, once every object of the file exists.
-class ReferenceBinder final : public FieldVisitor {
+class ReferenceBinder final : public ReferenceVisitor {
 public:
     ReferenceBinder(const Cursor& fields, const ReferenceScope& scope) : fields_(fields), scope_(scope) {}
 
-    void visit(std::string_view, bool&) override {}
-    void visit(std::string_view, int&) override {}
-    void visit(std::string_view, float&) override {}
-    void visit(std::string_view, std::string&) override {}
-    void visit(std::string_view, Vec3&) override {}
-    void visit(std::string_view, Color&) override {}
-    void visitEnum(std::string_view, int&, std::span<const std::string_view>) override {}
+    using ReferenceVisitor::visit;
 
     void visit(std::string_view name, Ref<SceneObject>& value) override {
         if (auto at = fields_.member(name)) value = Ref<SceneObject>(resolveObject(*at, scope_));

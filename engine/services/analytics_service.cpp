@@ -1,7 +1,5 @@
 #include "engine/services/analytics_service.hpp"
 
-#include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,17 +10,6 @@
 #include "engine/core/trace.hpp"
 
 namespace rf {
-namespace {
-
-std::string number(double value) {
-    if (!std::isfinite(value)) return "null";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.6g", value);
-    return buffer;
-}
-
-}  // namespace
-
 AnalyticsService::AnalyticsService(std::filesystem::path dataFolder, Clock clock)
     : logPath_(dataFolder.empty() ? std::filesystem::path{} : dataFolder / kFileName),
       clock_(std::move(clock)) {}
@@ -57,7 +44,7 @@ void AnalyticsService::append(std::string_view event) {
     if (!logPath_.empty()) {
         std::ofstream out(logPath_, std::ios::app);
         const double time = clock_ ? clock_() : 0.0;
-        out << "{\"event\":" << Trace::quote(event) << ",\"time\":" << number(time) << "}\n";
+        out << "{\"event\":" << Trace::quote(event) << ",\"time\":" << Trace::number(time) << "}\n";
         out.flush();
         if (!out) throw std::runtime_error("analytics: cannot write " + logPath_.string());
     }
