@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
         options.input = argc >= 2 ? argv[1] : RINGFENCE_SOURCE_DIR "/docs/screenshots/play_zone1.jsonl";
         options.seconds = argc >= 3 ? std::atof(argv[2]) : 5.0;
         options.secondsGiven = true;
+        // A benchmark must not write the player's own preferences and analytics log.
+        const std::filesystem::path data = std::filesystem::temp_directory_path() / "ringfence-bench-data";
+        std::filesystem::remove_all(data);
+        options.dataDir = data.string();
         rf::app::HeadlessSession session(options);
         session.runUntil(options.seconds);
         std::string whyNot;
