@@ -1,5 +1,7 @@
 #include "app/component_types.hpp"
 
+#include "app/haptics_test_panel.hpp"
+
 #include "engine/fx/fx_components.hpp"
 #include "engine/input/input_components.hpp"
 #include "engine/model/model_components.hpp"
@@ -25,6 +27,7 @@ ComponentRegistry allComponentTypes() {
     game::registerLevelComponents(registry);
     game::registerPlayerComponents(registry);
     game::registerActorComponents(registry);
+    registry.add<HapticsTestPanel>();  // the haptics test scenes
     return registry;
 }
 

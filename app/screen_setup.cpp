@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace rf::app {
 
@@ -13,6 +14,9 @@ void applyScreen(PointerInput& pointer, int width, int height, float dpi) {
 }
 
 void refreshJoysticks(Engine& engine) {
+    // Laid out for the new size first: a joystick re-reads where its object is, and the frame's own
+    // layout pass comes too late for that.
+    if (auto* ui = engine.subsystem<UiSystem>()) ui->layout();
     for (OnScreenJoystick* joystick : engine.scene().root().getComponentsInChildren<OnScreenJoystick>(true)) {
         joystick->refresh();
     }

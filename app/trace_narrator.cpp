@@ -27,6 +27,8 @@ std::string describe(const json::Value& event, const std::string& type) {
     if (type == "player_mode") return "the farmer is " + text(event, "mode");
     if (type == "drop") return text(event, "object") + " of zone " + text(event, "zone") + " drops";
     if (type == "log") return "(" + text(event, "message") + ")";
+    if (type == "haptic_pattern") return "rumble pattern " + text(event, "name") + " (" + text(event, "pulses") + " pulses)";
+    if (type == "scene_switch") return "the scene " + text(event, "scene") + " replaces the running one";
     std::string line = type;
     for (char& c : line) {
         if (c == '_') c = ' ';

@@ -12,6 +12,12 @@ struct Rumble::Impl {
 
     Impl() {
         started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        open();
+    }
+    // The first controller that can rumble, if any is plugged in.
+    void open() {
+        if (controller != nullptr) SDL_GameControllerClose(controller);
+        controller = nullptr;
         if (!started) return;
         for (int i = 0; i < SDL_NumJoysticks() && controller == nullptr; ++i) {
             if (!SDL_IsGameController(i)) continue;
@@ -37,6 +43,9 @@ bool Rumble::available() const { return impl_->controller != nullptr; }
 
 void Rumble::play(Haptics& haptics) {
     haptics.takeAll(taken_);
+    if (taken_.empty()) return;
+    // Pulses to play and no controller (or it was unplugged): one may have been plugged in since.
+    if (impl_->controller == nullptr || !SDL_GameControllerGetAttached(impl_->controller)) impl_->open();
     if (impl_->controller == nullptr) return;
     for (const HapticRequest& pulse : taken_) {
         const auto strength = static_cast<Uint16>(std::clamp(pulse.intensity, 0.0f, 1.0f) * 0xFFFF);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the game's haptic pulses on the first game controller that can rumble. Phones vibrate;
-// desktops usually have nothing, and then pulses are dropped quietly.
+// desktops usually have nothing, and then pulses are dropped quietly. When pulses come and no
+// controller is there (or it was unplugged), it looks again, so one plugged in mid-game rumbles.
 
 #include <memory>
 #include <vector>

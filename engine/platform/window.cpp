@@ -291,6 +291,8 @@ const KeyState& Window::keys() const { return impl_->keys; }
 const WindowEvents& Window::events() const { return impl_->events; }
 bool Window::quitRequested() const { return impl_->quit; }
 
+void Window::resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1)); }
+
 void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->refreshSize();
@@ -353,6 +355,17 @@ void Window::pushKey(Key key, bool down) {
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = scancodeOf(key);
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    impl_->push(e);
+}
+
+void Window::pushKeyNamed(const std::string& name, bool down, bool alt) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(impl_->window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(name.c_str());
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     impl_->push(e);
 }
 

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] const WindowEvents& events() const;
     [[nodiscard]] bool quitRequested() const;
 
+    // Window units; the drawable size follows at the next pumpEvents().
+    void resize(int width, int height);
     void setFullscreen(bool fullscreen);
     [[nodiscard]] bool fullscreen() const;
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
@@ -97,6 +99,8 @@ public:
     void pushMouseButton(bool down, int x, int y, bool fromTouch = false);
     void pushMouseMotion(int x, int y, bool fromTouch = false);
     void pushKey(Key key, bool down);
+    // A keyboard key by SDL's name for it ("W", "Return", "Keypad Enter"), with Alt held or not.
+    void pushKeyNamed(const std::string& name, bool down, bool alt = false);
     void pushFocusLost();
     void pushEnterBackground();
     void pushQuit();

@@ -1,7 +1,7 @@
 #pragma once
 // The device-side services the game talks to, as one engine subsystem:
 //
-//   engine.addSubsystem<AppServices>(engine, userDataFolder);      // app start-up
+//   engine.addSubsystem<AppServices>(engine, dataFolder);          // app start-up
 //   if (auto* services = engine.subsystem<AppServices>()) services->analytics().initialise();
 //
 // Components test for it: an engine without it (most tests) has no analytics and drops haptics.

@@ -68,6 +68,31 @@ TEST_F(WindowInputTest, KeysAreHeldUntilReleasedAndPressedOnlyInThePumpTheyWentD
     EXPECT_EQ(window->keys().steering(), (Vec2{-1, 0}));
 }
 
+TEST_F(WindowInputTest, EachKeyboardKeyReadsAsTheGamesKey) {
+    struct Case {
+        const char* name;
+        bool alt;
+        Key key;
+    };
+    for (const Case& c : {Case{"Up", false, Key::Up}, Case{"W", false, Key::Up}, Case{"Down", false, Key::Down},
+                          Case{"S", false, Key::Down}, Case{"Left", false, Key::Left}, Case{"A", false, Key::Left},
+                          Case{"Right", false, Key::Right}, Case{"D", false, Key::Right},
+                          Case{"Space", false, Key::Confirm}, Case{"Return", false, Key::Confirm},
+                          Case{"Keypad Enter", false, Key::Confirm}, Case{"R", false, Key::Restart},
+                          Case{"Escape", false, Key::Pause}, Case{"P", false, Key::Pause},
+                          Case{"F11", false, Key::Fullscreen}, Case{"Return", true, Key::Fullscreen}}) {
+        window->pushKeyNamed(c.name, true, c.alt);
+        pumpAndFrame();
+        for (std::size_t k = 0; k < kKeyCount; ++k) {
+            EXPECT_EQ(window->keys().pressed(static_cast<Key>(k)), static_cast<Key>(k) == c.key)
+                << c.name << (c.alt ? " with Alt" : "") << ", key " << k;
+        }
+        window->pushKeyNamed(c.name, false, c.alt);
+        pumpAndFrame();
+        EXPECT_FALSE(window->keys().held(c.key)) << c.name << " let go";
+    }
+}
+
 TEST_F(WindowInputTest, LosingFocusPausesCancelsTheTouchAndReleasesKeys) {
     window->pushFinger(TouchPhase::Began, 0.5f, 0.5f);
     window->pushKey(Key::Right, true);
