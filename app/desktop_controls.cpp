@@ -1,12 +1,15 @@
 #include "app/desktop_controls.hpp"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/game_manager.hpp"
 
@@ -31,10 +34,23 @@ bool playing(Engine& engine) {
     return manager != nullptr && !manager->GameOver && !manager->FreezeControls;
 }
 
-// The centre of a shown button, in screen pixels.
+// Whether the button and its panels stand still at full size. A key taps by a press and a release
+// a frame apart; while a panel still grows into view the button moves between the two and the tap
+// would miss on slow frames, so keys wait until it has settled.
+bool settled(Engine& engine, const SceneObject& button) {
+    const auto* tweens = engine.subsystem<TweenSystem>();
+    for (const SceneObject* o = &button; o != nullptr && o->getComponent<UiCanvas>() == nullptr; o = o->parent()) {
+        if (tweens != nullptr && tweens->isTweening(*o)) return false;
+        const Vec3 s = o->transform().localScale();
+        if (std::abs(s.x - 1.0f) > 1e-3f || std::abs(s.y - 1.0f) > 1e-3f) return false;
+    }
+    return true;
+}
+
+// The centre of a shown, settled button, in screen pixels.
 std::optional<Vec2> shownButton(Engine& engine, std::string_view path) {
     SceneObject* button = engine.scene().find(path);
-    if (button == nullptr || !button->activeInHierarchy()) return std::nullopt;
+    if (button == nullptr || !button->activeInHierarchy() || !settled(engine, *button)) return std::nullopt;
     const auto* rect = button->getComponent<UiRect>();
     if (rect == nullptr) return std::nullopt;
     const ScreenRect r = rect->screenRect();

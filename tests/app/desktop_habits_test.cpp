@@ -77,7 +77,7 @@ TEST_F(DesktopHabits, RReplaysOnlyAfterAFailure) {
               press(Key::Restart);  // nothing to replay yet
               window->pushKeyNamed("D", true);
           }},
-         {"the failed panel", [this] { return shown("/Canvas/PanelFailed/ReplayButton"); },
+         {"the failed panel", [this] { return shownAtFullSize("/Canvas/PanelFailed/ReplayButton"); },
           [this] {
               EXPECT_EQ(traced("ui_click"), 1) << "R during play taps nothing";
               window->pushKeyNamed("D", false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace rf::app {
@@ -74,6 +76,15 @@ protected:
     [[nodiscard]] bool shown(const std::string& path) {
         SceneObject* object = engine().scene().find(path);
         return object != nullptr && object->activeInHierarchy();
+    }
+    // Shown and grown to full size: keys tap a panel's button only once it stands still.
+    [[nodiscard]] bool shownAtFullSize(const std::string& path) {
+        if (!shown(path)) return false;
+        for (SceneObject* o = engine().scene().find(path); o != nullptr && o->getComponent<UiCanvas>() == nullptr;
+             o = o->parent()) {
+            if (std::abs(o->transform().localScale().x - 1.0f) > 1e-3f) return false;
+        }
+        return true;
     }
     // The centre of a UI element, in drawable pixels from the bottom left.
     [[nodiscard]] Vec2 centreOf(const std::string& path) {
