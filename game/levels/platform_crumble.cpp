@@ -139,7 +139,11 @@ const Ref<SceneObject>& PlatformCrumble::cube(std::int32_t row, std::int32_t col
 
 void PlatformCrumble::standAlone(const Ref<SceneObject>& go) {
     if (!go) return;
-    go->addComponent<BoxCollider>();
+    // The collider fills the cube's 2-unit cell whatever the cube's own scale, so the farmer
+    // keeps standing at the height of the walkable surface that no longer reaches under it.
+    const Vec3 scale = go->transform().localScale();
+    go->addComponent<BoxCollider>(
+        Vec3{kCellSize / scale.x, kCellSize / scale.y, kCellSize / scale.z});
     go->setLayer(layerPlatform);
 }
 

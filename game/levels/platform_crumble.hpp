@@ -72,7 +72,7 @@ protected:
 
 private:
     [[nodiscard]] const Ref<SceneObject>& cube(std::int32_t row, std::int32_t column) const;
-    // Gives a cube of a starting line its own collider, on the platform layer.
+    // Gives a cube of a starting line its own collider, filling its cell, on the platform layer.
     void standAlone(const Ref<SceneObject>& go);
     void resizeWalkable(float dx, float dz);
 

@@ -55,6 +55,25 @@ TEST_F(LevelLoaderTest, LevelNumbersWrapOntoTheCatalogue) {
     }
 }
 
+// A loader that has not been created holds no levels: a load leaves the scene and the farmer be.
+TEST_F(LevelLoaderTest, WithoutLevelsALoadTouchesNothing) {
+    game::LevelLoader bare(loader);  // a copy starts without the catalogue
+    ASSERT_TRUE(bare.levelsForTests().empty());
+    const Ref<SceneObject> platform1 = &zone1Cubes.child(0);
+    scene.createObject("Panel", &fences);
+    bare.LoadLevel(3);
+    frames(1);
+    EXPECT_EQ(bare.playerLevelForTests(), 0);
+    EXPECT_EQ(bare.currentLevel, nullptr);
+    EXPECT_TRUE(platform1);
+    EXPECT_EQ(zone1Cubes.childCount(), 1u);
+    EXPECT_EQ(zone2Cubes.childCount(), 1u);
+    EXPECT_EQ(zone1Items.childCount(), 0u);
+    EXPECT_EQ(fences.childCount(), 1u);
+    EXPECT_EQ(farmer.fenceSections, 99);  // not reset
+    EXPECT_EQ(traceCount("level_loaded"), 0);
+}
+
 TEST_F(LevelLoaderTest, TheOldLevelGoesAtTheEndOfTheFrameAndOnlyTheNewOneStays) {
     scene.createObject("Panel", &fences);
     scene.createObject("Panel", &fences);

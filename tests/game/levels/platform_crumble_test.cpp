@@ -145,6 +145,44 @@ TEST_F(PlatformCrumbleTest, SidesDropFourColumnPairsAndLeaveTheMiddleColumn) {
     EXPECT_EQ(engine.sequences().running(), 0u);
 }
 
+// A cube standing alone fills its 2-unit cell at the walkable surface's height, whether the
+// template builds it as a 2-unit model or as a unit cube scaled to 2.
+struct OwnColliderCase {
+    float cubeScale;
+    LevelDefinitionCrumbleType type;
+    int row, column;  // a cube of the first line, both from 1
+};
+
+class ACubeOfAStartedLine : public PlatformCrumbleTest,
+                            public testing::WithParamInterface<OwnColliderCase> {};
+
+TEST_P(ACubeOfAStartedLine, GetsAColliderFillingItsCell) {
+    const OwnColliderCase& c = GetParam();
+    PlatformCrumble& crumble = makePlatform(scene.createObject("TestZone"), 2);
+    for (std::size_t i = 0; i < crumble.goPlatform->childCount(); ++i) {
+        crumble.goPlatform->child(i).transform().setLocalScale(Vec3::one() * c.cubeScale);
+    }
+    crumble.SetupLevel(c.type, 0.0f, 1.0f, 0.5f);
+    frames(1);
+    crumble.StartLevel();
+    frames(2);  // the line has started; its first cube drops 0.5 s later
+    const SceneObject& cube = cubeOf(crumble.object(), c.row, c.column);
+    const auto* own = cube.getComponent<BoxCollider>();
+    ASSERT_NE(own, nullptr);
+    const Vec3 world = own->size() * c.cubeScale;
+    EXPECT_NEAR(world.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(world.y, walkable(crumble).size().y, 1e-5f);
+    EXPECT_NEAR(world.z, 2.0f, 1e-5f);
+    EXPECT_EQ(own->center(), Vec3::zero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TemplateCubes, ACubeOfAStartedLine,
+    testing::Values(OwnColliderCase{1.0f, LevelDefinitionCrumbleType::BackRows, 1, 1},
+                    OwnColliderCase{1.0f, LevelDefinitionCrumbleType::SidesThenBackRows, 24, 9},
+                    OwnColliderCase{2.0f, LevelDefinitionCrumbleType::BackRows, 1, 9},
+                    OwnColliderCase{2.0f, LevelDefinitionCrumbleType::SidesThenBackRows, 12, 1}));
+
 TEST_F(PlatformCrumbleTest, NoneLeavesThePlatformWhole) {
     PlatformCrumble& crumble = readyPlatform(LevelDefinitionCrumbleType::None, 0.0f, 0.1f, 0.1f);
     crumble.StartLevel();
