@@ -18,8 +18,9 @@
 namespace rf::test {
 namespace {
 
-// The template the scene file describes: a root with the crumble, the walkable collider's object
-// holding the 216 cubes (unit cubes scaled to 2, so a default collider fits one), and the front.
+// A platform template shaped like the scene file's: a root with the crumble, the walkable
+// collider's object holding the 216 cubes, and the front. Its cubes are unit cubes scaled to 2
+// (the scene's are 2-unit models at scale 1); the crumble handles both.
 SceneObject& buildPlatformTemplate(Scene& scene) {
     SceneObject& root = scene.createObject("PlatformCubes", &scene.templates());
     SceneObject& cubes = scene.createObject("Cubes", &root);
