@@ -18,6 +18,7 @@ namespace rf::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr Vec3 kBurstTilt{30.0f, 0.0f, 0.0f};
 
 // Runs a function at a fixed point of each frame: onFrame comes before the sequences resume,
 // onAfterFrame after them but before destruction at the frame's end.
@@ -42,6 +43,7 @@ class RingTest : public testing::Test {
         log::setConsoleLevel(log::Level::Error);
         SceneObject& burst = scene.createObject("Burst", &scene.templates());
         burst.transform().setLocalPosition({0.0f, 1.5f, 0.0f});
+        burst.transform().setLocalEulerAngles(kBurstTilt);
         burst.transform().setLocalScale({2.0f, 2.0f, 2.0f});
         burst.addComponent<ParticleSystem>().settings.playOnAwake = false;
         SceneObject& spark = scene.createObject("Spark", &burst);
@@ -49,6 +51,8 @@ class RingTest : public testing::Test {
         for (int i = 0; i < anchors; ++i) {
             SceneObject& anchor = scene.createObject("Anchor" + std::to_string(i), &holder);
             anchor.transform().setLocalPosition({static_cast<float>(i) * 10.0f, 0.0f, 0.0f});
+            // Anchors face round the ring, so a world placement would differ from a local one.
+            anchor.transform().setLocalEulerAngles({0.0f, static_cast<float>(i) * 45.0f, 0.0f});
         }
         ring.goParentHolder = &holder;
         ring.prefabParticle = &burst;
@@ -85,6 +89,8 @@ TEST_F(RingTest, AnchorsBurstInChildOrderAt0_6Then0_3Apart) {
         EXPECT_EQ(burst.transform().localScale(), (Vec3{6, 6, 6})) << "whatever the template's";
         EXPECT_EQ(burst.transform().localPosition(), (Vec3{0.0f, 1.5f, 0.0f}))
             << "the template's placement, relative to the anchor";
+        EXPECT_LT(angleBetween(burst.transform().localRotation(), Quat::euler(kBurstTilt)), 0.1f)
+            << "the template's rotation, relative to the anchor";
     }
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE("anchor " + std::to_string(i));

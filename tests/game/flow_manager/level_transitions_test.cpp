@@ -216,12 +216,23 @@ TEST(MoneyPulse, AddsAtOnceTurnsTheTextGreenAndPulsesTheBackdrop) {
         EXPECT_EQ(s.store.getInt("money"), c.moneyAfter);
         EXPECT_EQ(s.money.color(), c.green ? green : resting);
 
+        // Halfway through the 0.2 s growth to 1.2, on the default curve.
+        s.runUntil(start + 0.1);
+        EXPECT_NEAR(s.scaleOf(s.moneyBackdrop), 1.0f + 0.2f * ease(Ease::Default, 0.5f), 1e-3f);
+
         runToJustBefore(s, start + 0.2);
         EXPECT_GT(s.scaleOf(s.moneyBackdrop), 1.15f);
         EXPECT_EQ(s.money.color(), c.green ? green : resting);
 
         s.frames(1);  // [0.2] back to the colour as it was, kept as four 8-bit channels
         EXPECT_EQ(s.money.color(), c.green ? Color32::from(resting).toColor() : resting);
+        // The way back to 1 takes 0.05 s: three frames, the first of them this one.
+        EXPECT_LT(s.scaleOf(s.moneyBackdrop), 1.15f);
+        EXPECT_GT(s.scaleOf(s.moneyBackdrop), 1.0f);
+        s.frames(1);
+        EXPECT_GT(s.scaleOf(s.moneyBackdrop), 1.0f);
+        s.frames(1);
+        EXPECT_NEAR(s.scaleOf(s.moneyBackdrop), 1.0f, 1e-4f);
         s.runUntil(start + 0.25);
         EXPECT_FLOAT_EQ(s.scaleOf(s.moneyBackdrop), 1.0f);
         EXPECT_EQ(s.engine.sequences().running(), 0u);

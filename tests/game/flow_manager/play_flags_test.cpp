@@ -191,6 +191,23 @@ TEST(GameManagerPlay, AReplayKeepsTheNumberAndKeepsTheFlagsUntilPlayBegins) {
     EXPECT_EQ(s.manager.lastLevelForTests(), 2);
 }
 
+TEST(GameManagerPlay, AReplayBeforeTheFirstPlayHidesTheClickToPlayPanelWhenPlayBegins) {
+    FlowScene s;
+    s.frames(1);
+    const double tap = s.now();
+    s.manager.RePlayClicked();
+    EXPECT_TRUE(hasFlags(s.manager, kWaiting)) << "a replay sets no flag";
+    EXPECT_TRUE(s.panelClickToPlay.activeSelf()) << "a replay leaves the panels alone";
+    s.runUntil(tap + 0.2);
+    EXPECT_EQ(s.loadedLevels(), (std::vector<int>{1, 1}));
+    EXPECT_TRUE(s.panelClickToPlay.activeSelf()) << "the load hides only the ended panels";
+
+    s.runUntil(tap + 0.4);
+    EXPECT_TRUE(hasFlags(s.manager, kPlaying));
+    EXPECT_FALSE(s.panelClickToPlay.activeSelf()) << "play begins without the panel";
+    EXPECT_TRUE(s.zone1Crumbling());
+}
+
 TEST(GameManagerPlay, TheLevelNumberForTestingIsLoadedAtTheNextStart) {
     FlowScene s;
     s.frames(1);
