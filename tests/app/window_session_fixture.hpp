@@ -18,6 +18,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_rect.hpp"
 
@@ -77,12 +78,15 @@ protected:
         SceneObject* object = engine().scene().find(path);
         return object != nullptr && object->activeInHierarchy();
     }
-    // Shown and grown to full size: keys tap a panel's button only once it stands still.
+    // Shown, grown to full size and still (an out-bounce passes through full size on its way):
+    // keys tap a panel's button only then.
     [[nodiscard]] bool shownAtFullSize(const std::string& path) {
         if (!shown(path)) return false;
+        const auto* tweens = engine().subsystem<TweenSystem>();
         for (SceneObject* o = engine().scene().find(path); o != nullptr && o->getComponent<UiCanvas>() == nullptr;
              o = o->parent()) {
             if (std::abs(o->transform().localScale().x - 1.0f) > 1e-3f) return false;
+            if (tweens != nullptr && tweens->isTweening(*o)) return false;
         }
         return true;
     }
