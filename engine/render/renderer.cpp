@@ -35,6 +35,8 @@ void requireContext() {
     }
 }
 
+bool translucent(const PartInstance& part) { return part.colour.a < 0.999f; }
+
 gl::InstanceData instanceOf(const PartInstance& part) {
     gl::InstanceData d{};
     for (int r = 0; r < 3; ++r) {
@@ -66,6 +68,7 @@ struct Renderer::Impl {
         std::size_t first = 0;
         std::size_t count = 0;
         std::size_t casters = 0;  // the first `casters` of the batch cast shadows
+        bool translucent = false;  // drawn after every opaque part, blended, without depth writes
     };
 
     explicit Impl(const RendererOptions& options)
@@ -112,14 +115,19 @@ struct Renderer::Impl {
 
     void buildBatches() {
         auto& parts = snapshot.parts;
+        // Opaque parts first, then see-through ones (a blob shadow) so that they blend over them.
         std::sort(parts.begin(), parts.end(), [](const PartInstance& a, const PartInstance& b) {
+            if (translucent(a) != translucent(b)) return !translucent(a);
             if (a.key != b.key) return a.key < b.key;
             return a.castsShadow && !b.castsShadow;
         });
         batches.clear();
         instances.clear();
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (batches.empty() || batches.back().key != parts[i].key) batches.push_back({parts[i].key, i, 0, 0});
+            const bool seeThrough = translucent(parts[i]);
+            if (batches.empty() || batches.back().key != parts[i].key || batches.back().translucent != seeThrough) {
+                batches.push_back({parts[i].key, i, 0, 0, seeThrough});
+            }
             ++batches.back().count;
             if (parts[i].castsShadow) ++batches.back().casters;
             instances.push_back(instanceOf(parts[i]));
@@ -206,9 +214,17 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow.texture());
         for (const Batch& b : batches) {
+            if (b.translucent) {
+                glEnable(GL_BLEND);
+                // Colour blends over; alpha accumulates, so captured pictures stay opaque.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
             const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
             draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.count));
         }
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
     }
 

@@ -164,6 +164,16 @@ TEST_F(OffscreenPictureTest, IdenticalPartsShareOneDrawAndHiddenOnesAreNotDrawn)
     EXPECT_EQ(red, 0);
 }
 
+TEST_F(OffscreenPictureTest, SeeThroughPartsBlendOverWhatIsBehindThem) {
+    const Color32 clear = capture().pixel(kWidth / 2, kHeight / 2);
+    // A dark, see-through plate right before the eye, like the farmer's blob shadow.
+    model("Shade", {0, 5, -7}, ModelShape::Box, {0, 0, 0, 0.4f}, 1.5f);
+    const Color32 shaded = capture().pixel(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(shaded.a, 255) << "captured pictures stay opaque";
+    EXPECT_GT(difference(shaded, {0, 0, 0, 255}), 40) << "drawn as if opaque";
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, clear.r + clear.g + clear.b) << "not darkened at all";
+}
+
 TEST_F(OffscreenPictureTest, APngHoldsThePictureTopRowFirst) {
     const Image image = capture();
     const auto path = std::filesystem::path(testing::TempDir()) / "ringfence_picture_test.png";
