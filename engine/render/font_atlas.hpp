@@ -10,18 +10,21 @@
 
 namespace rf {
 
-struct GlyphMetrics {
-    float advance = 0.0f;
-    // The glyph's quad around the pen position on the baseline, y up.
+// A letter's quad (y up) and its place in the atlas (0…1).
+struct GlyphQuad {
     float left = 0.0f;
     float bottom = 0.0f;
     float right = 0.0f;
     float top = 0.0f;
-    // Its place in the atlas, 0…1, v down the texture rows.
     float u0 = 0.0f;
     float v0 = 0.0f;
     float u1 = 0.0f;
     float v1 = 0.0f;
+};
+
+// The quad is around the pen position on the baseline, in ems; v runs down the texture rows.
+struct GlyphMetrics : GlyphQuad {
+    float advance = 0.0f;
     bool present = false;
 };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/font_atlas.hpp"
 #include "engine/ui/text_alignment.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
@@ -13,17 +14,9 @@ namespace rf {
 
 class FontAtlas;
 
-// A letter's quad; (u0, v0) is the atlas position of its bottom-left corner, (u1, v1) of its top-right.
-struct PlacedGlyph {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float u0 = 0.0f;
-    float v0 = 0.0f;
-    float u1 = 0.0f;
-    float v1 = 0.0f;
-};
+// A letter's quad placed in the box; (u0, v0) is the atlas position of its bottom-left corner,
+// (u1, v1) of its top-right.
+using PlacedGlyph = GlyphQuad;
 
 struct TextStyle {
     float fontSize = 48.0f;
