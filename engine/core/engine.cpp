@@ -41,6 +41,13 @@ void Engine::frame(double realDt) {
     for (auto& s : subsystems_) s->endOfFrame();
 }
 
+void Engine::setTimeScale(float scale) {
+    const float clamped = scale < 0.0f ? 0.0f : scale;
+    if (clamped == timeScale_) return;
+    timeScale_ = clamped;
+    trace_.event("time_scale").field("value", static_cast<double>(clamped));
+}
+
 void Engine::physicsSteps(double dt) {
     accumulator_ += dt;
     time_.stepsThisFrame = 0;

@@ -57,8 +57,8 @@ public:
     [[nodiscard]] PlatformServices& services() const { return PlatformServices::current(); }
     [[nodiscard]] Trace& trace() { return trace_; }
 
-    // Stretches game time from the next frame on; 0 freezes it.
-    void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Stretches game time from the next frame on; 0 freezes it. A change is traced.
+    void setTimeScale(float scale);
     [[nodiscard]] float timeScale() const { return timeScale_; }
 
     template <typename T, typename... Args>

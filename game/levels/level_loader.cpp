@@ -132,7 +132,10 @@ void LevelLoader::startCrumble(const SceneObject& cubeHolder) {
 
 void LevelLoader::StartLevel1() { startCrumble(required(goPlatform1CubeHolder)); }
 
-void LevelLoader::StartLevel2() { startCrumble(required(goPlatform2CubeHolder)); }
+void LevelLoader::StartLevel2() {
+    engine().trace().event("zone2_started").field("level", playerLevel);
+    startCrumble(required(goPlatform2CubeHolder));
+}
 
 void LevelLoader::BaddieRinged(SceneObject& /*goBaddie*/) { required(manger).LevelCompleted(); }
 

@@ -2,6 +2,8 @@
 // The farmer on "/Player": turns the pointer into on-screen joystick input, walks and turns the
 // farmer each physics step, notices when it walks off the platform, keeps its blob shadow on the
 // platform, switches its animation modes and puts it back to its start at every level load.
+// It also lays fence from a touched pole (player_fence.cpp) and takes what happens to it: the
+// slide, falls, the baddie's kick and the hazards' hits (player_mishaps.cpp).
 
 #include <string_view>
 
@@ -19,6 +21,8 @@ class Text3D;
 class RigidBody;
 class CapsuleCollider;
 class OnScreenJoystick;
+class Collider;
+struct Collision;
 }  // namespace rf
 
 namespace rf::game {
@@ -44,6 +48,26 @@ public:
     static constexpr float kFallRadiusFactor = 4.0f;
     static constexpr double kFallReportDelay = 0.3;
     static constexpr double kFallColliderOffSeconds = 0.8;
+    // Fence laying.
+    static constexpr int kPanelsSkippedAtPole = 4;
+    static constexpr float kPanelRise = 1.05f;
+    static constexpr float kPanelTurnDegrees = 90.0f;
+    static constexpr int kLabelRiseAbove = 80;
+    static constexpr int kLabelRiseStep = 10;
+    static constexpr float kLabelRisePerStep = 0.2f;
+    static constexpr double kChickenWireDelay = 0.2;
+    // Getting off the slide: the motion is halved twice, then the joystick steers again.
+    static constexpr float kSlideDamping = 0.5f;
+    static constexpr double kSlideFirstDamping = 0.3;
+    static constexpr double kSlideSecondDamping = 0.2;
+    static constexpr double kSlideControlBack = 0.5;
+    // The baddie's kick.
+    static constexpr float kKickStrength = 500.0f;
+    static constexpr float kKickRadius = 2.2f;
+    static constexpr float kKickUpwardsModifier = 2.5f;
+    // A hazard's hit squashes the mesh.
+    static constexpr float kSquashedHeight = 0.3f;
+    static constexpr float kSquashSeconds = 0.2f;
 
     [[nodiscard]] int executionOrder() const override { return kExecutionOrder; }
     void describe(FieldVisitor& fields) override;
@@ -52,8 +76,23 @@ public:
     void PlayerReset();
     // Switches the mode and applies its pose; false (and nothing done) when the mode is unchanged.
     bool SetPlayerAnimation(PlayerAnimationMode mode);
+    // A fence pickup's award; fence mode starts at the next pole, not here.
+    void CollectFence(int qty);
+    // The slide volume: a collider entered or left it.
+    void SlideStart();
+    void SlideStop();
+    // The baddie's kick throws the farmer away from `pos` (the baddie's world position).
+    void WasKickedByBaddie(const Vec3& pos);
+    // A hammer, mower or saw knocked the farmer out.
+    void HitByHammer();
     // The kill floor's report.
     void FellToDeath();
+
+    [[nodiscard]] bool fenceModeForTests() const { return fenceMode; }
+    [[nodiscard]] int skipFirstPanelForTests() const { return skipFirstPanel; }
+    [[nodiscard]] const Vec3& fencePanelStartForTests() const { return fencePanelStart; }
+    [[nodiscard]] float fencePanelStartRotYForTests() const { return fencePanelStartRotY; }
+    [[nodiscard]] bool slideToLevel2ForTests() const { return slideToLevel2; }
 
     // Scene fields, in declaration order.
     Ref<GameManager> manager;
@@ -84,6 +123,10 @@ protected:
     void onFrame(float dt) override;
     void onPhysicsStep() override;
     void onAfterFrame() override;
+    // A pole starts or ends fence laying.
+    void onTriggerEnter(Collider& other) override;
+    // Running into a baddie starts its kick.
+    void onCollisionBegin(const Collision& collision) override;
 
 private:
     [[nodiscard]] const OnScreenJoystick* namedJoystick() const;
@@ -95,7 +138,18 @@ private:
     [[nodiscard]] CapsuleCollider& capsule() const;
     [[nodiscard]] bool controlsFrozen() const;
 
+    // The end of the per-frame step: lays the next panel once the farmer is far enough.
+    void layFenceCheck();
+    // Lays one panel from `start` to `end`; false (and nothing done) without fence.
+    bool MakeFencePanel(const Vec3& start, const Vec3& end);
+    // Shows the count on the head label and the pile, and traces it.
+    void showFenceCount();
+    void setFenceMode(bool on);
+
     Sequence FallOffPlatform();
+    Sequence MoveChickenWireToUnroll();
+    Sequence MoveChickenWireToCarry();
+    Sequence StopSlide();
 
     int layerFencePoles = -1;
     LayerMask layerNotFloor = 0;

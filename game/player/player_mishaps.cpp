@@ -29,3 +29,14 @@ void PlayerController::FellToDeath() {
 }
 
 }  // namespace rf::game
+
+namespace rf::game {
+
+void PlayerController::SlideStart() {}
+void PlayerController::SlideStop() {}
+Sequence PlayerController::StopSlide() { co_return; }
+void PlayerController::onCollisionBegin(const Collision& /*collision*/) {}
+void PlayerController::WasKickedByBaddie(const Vec3& /*pos*/) {}
+void PlayerController::HitByHammer() {}
+
+}  // namespace rf::game
