@@ -142,8 +142,6 @@ private:
     void layFenceCheck();
     // Lays one panel from `start` to `end`; false (and nothing done) without fence.
     bool MakeFencePanel(const Vec3& start, const Vec3& end);
-    // Shows the count on the head label and the pile, and traces it.
-    void showFenceCount();
     void setFenceMode(bool on);
 
     Sequence FallOffPlatform();

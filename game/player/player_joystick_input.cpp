@@ -38,6 +38,7 @@ void PlayerController::onFrame(float /*dt*/) {
     } else {
         pressJoystick(*joystick);
     }
+    layFenceCheck();
 }
 
 // movingDirection is kept: the next physics step sees the joystick let go and stops anyway.
