@@ -69,8 +69,10 @@ void OverlayBatch::addParticles(const std::vector<ParticleSprite>& particles, co
     }
 }
 
-void OverlayBatch::addLabels(const std::vector<WorldLabel>& labels, const Vec3& right, const Vec3& up) {
+void OverlayBatch::addLabels(const std::vector<WorldLabel>& labels) {
     for (const WorldLabel& label : labels) {
+        const Vec3& right = label.right;
+        const Vec3& up = label.up;
         glyphs_.clear();
         const TextStyle style{label.text->fontSize() * label.scale, label.text->alignment(),
                               VerticalAlignment::Middle, false};

@@ -32,7 +32,7 @@ public:
     // --- world space (the camera's right and up face billboards to the eye) ---
     void addTrails(const std::vector<TrailView>& trails, const Vec3& eye);
     void addParticles(const std::vector<ParticleSprite>& particles, const Vec3& right, const Vec3& up);
-    void addLabels(const std::vector<WorldLabel>& labels, const Vec3& right, const Vec3& up);
+    void addLabels(const std::vector<WorldLabel>& labels);
 
     // --- screen pixels ---
     void addUi(const std::vector<UiDraw>& items);

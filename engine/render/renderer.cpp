@@ -234,7 +234,7 @@ struct Renderer::Impl {
         worldOverlay.clear();
         worldOverlay.addTrails(snapshot.trails, snapshot.camera.position);
         worldOverlay.addParticles(snapshot.particles, right, up);
-        worldOverlay.addLabels(snapshot.labels, right, up);
+        worldOverlay.addLabels(snapshot.labels);
         uiOverlay.clear();
         uiOverlay.addUi(snapshot.ui);
         uiOverlay.addFlash(snapshot.flash, static_cast<float>(width), static_cast<float>(height));

@@ -106,7 +106,9 @@ private:
         } else if (const auto* label = dynamic_cast<const Text3D*>(&component)) {
             if (!label->text().empty()) {
                 const Vec3 s = object.transform().lossyScale();
-                out_.labels.push_back({label, world.transformPoint({}), (std::abs(s.x) + std::abs(s.y)) * 0.5f});
+                const Quat turn = object.transform().rotation();
+                out_.labels.push_back({label, world.transformPoint({}), (std::abs(s.x) + std::abs(s.y)) * 0.5f,
+                                       turn * Vec3::right(), turn * Vec3::up()});
             }
         } else if (const auto* feedback = dynamic_cast<const FeedbackPlayer*>(&component)) {
             const Color f = feedback->flashColor();

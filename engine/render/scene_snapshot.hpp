@@ -53,6 +53,9 @@ struct WorldLabel {
     const Text3D* text = nullptr;
     Vec3 position;
     float scale = 1.0f;
+    // The text's reading directions: its object's right and up in the world.
+    Vec3 right = Vec3::right();
+    Vec3 up = Vec3::up();
 };
 
 struct UiDraw {

@@ -1,7 +1,8 @@
 #pragma once
 // A text standing in the 3D world at its object's position (the fence count above the farmer's
-// head): the text, its colour and its height in scene units. It faces the camera when drawn; its
-// object's scale scales it.
+// head): the text, its colour and its height in scene units. It is drawn in its object's plane,
+// read along the object's right and up, so a label that must face the camera needs something
+// that turns its object (the game's billboard); its object's scale scales it.
 
 #include <string_view>
 

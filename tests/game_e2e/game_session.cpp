@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/asset_paths.hpp"
+#include "app/level_option.hpp"
 #include "app/scripted_input.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -44,6 +47,13 @@ std::int64_t TraceEvent::integer(std::string_view field) const {
     return value.asInteger();
 }
 
+std::string scriptText(std::string_view fileName) {
+    const std::filesystem::path path = std::filesystem::path(RINGFENCE_E2E_SCRIPTS) / fileName;
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TempFolder::TempFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "ringfence-e2e-" + std::to_string(::getpid());
@@ -63,8 +73,10 @@ void TempFolder::clear() {
 }
 
 GameSession::GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                         std::uint64_t seed)
-    : runtime_(settingsFor(dataDir, seed)), script_(parseInputScript(inputScript, "input")) {
+                         std::uint64_t seed, int level)
+    : runtime_(settingsFor(dataDir, seed)),
+      script_(parseInputScript(inputScript, "input")),
+      level_(level) {
     Trace& trace = runtime_.engine().trace();
     trace.keepInMemory();
     trace.traceLog();
@@ -78,6 +90,10 @@ void GameSession::frame() {
         engine.time().time + std::min(kFrameSeconds, Engine::kMaxFrameTime) * engine.timeScale();
     app::queueScriptedEvents(runtime_.pointer(), script_.due(reached));
     engine.frame(kFrameSeconds);
+    // Start-up puts every launch on level 1; the number the first tap plays is set after it.
+    if (engine.time().frame == 1 && level_ != 1 && !app::applyLevel(engine, level_)) {
+        throw std::runtime_error("the game scene has no game manager to set the level on");
+    }
 }
 
 void GameSession::runUntil(double seconds) {

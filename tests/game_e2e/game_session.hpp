@@ -34,6 +34,9 @@ struct TraceEvent {
     [[nodiscard]] std::int64_t integer(std::string_view field) const;
 };
 
+// The text of a script in tests/game_e2e/scripts/; throws when it cannot be read.
+[[nodiscard]] std::string scriptText(std::string_view fileName);
+
 // A folder of its own for the preference store and the other data files, removed afterwards.
 class TempFolder {
   public:
@@ -52,8 +55,9 @@ class TempFolder {
 
 class GameSession {
   public:
+    // `level` is what the first tap plays, as `ringfence sim --level` gives it.
     GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                std::uint64_t seed = 1);
+                std::uint64_t seed = 1, int level = 1);
 
     // One frame, with the scripted events due by the game time it reaches.
     void frame();
@@ -71,9 +75,12 @@ class GameSession {
     }
     [[nodiscard]] std::vector<TraceEvent> events(std::string_view type);
 
+    [[nodiscard]] Engine& engine() { return runtime_.engine(); }
+
   private:
     app::GameRuntime runtime_;
     InputScript script_;
+    int level_ = 1;
 };
 
 }  // namespace rf::e2e
