@@ -2,11 +2,17 @@
 
 #include "engine/core/fields.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/player/required.hpp"
 
 namespace rf::game {
 
 void FaceCamera::describe(FieldVisitor& fields) { field(fields, "camera", camera); }
 
-void FaceCamera::onFrame(float /*dt*/) {}
+// Parallel to the view rather than turned to the camera's position, and with the world's up, so
+// the label never rolls when the camera does.
+void FaceCamera::onFrame(float /*dt*/) {
+    const Vec3 viewDirection = required(camera).transform().forward();
+    transform().setRotation(Quat::lookRotation(viewDirection, Vec3::up()));
+}
 
 }  // namespace rf::game

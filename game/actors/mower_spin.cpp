@@ -1,7 +1,13 @@
 #include "game/actors/mower_spin.hpp"
 
 #include "engine/core/fields.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/colliders.hpp"
+#include "game/actors/hazard_hit.hpp"
+#include "game/actors/scene_lookups.hpp"
+#include "game/player/player_controller.hpp"
+#include "game/player/required.hpp"
 
 namespace rf::game {
 
@@ -11,8 +17,23 @@ void MowerSpin::describe(FieldVisitor& fields) {
     field(fields, "IsSpinning", IsSpinning);
 }
 
-void MowerSpin::onFirstFrame() {}
-void MowerSpin::onFrame(float /*dt*/) {}
-void MowerSpin::onTriggerEnter(Collider& /*other*/) {}
+void MowerSpin::onFirstFrame() {
+    layerPlayer = scene().layers().layerOf("Player");
+    player = &farmerIn(scene());
+}
+
+// The blades keep turning after a hit: only the latch is spent.
+void MowerSpin::onFrame(float dt) {
+    if (!IsSpinning) return;
+    Transform& spinning = required(goSpinPivot).transform();
+    spinning.setLocalRotation(spinning.localRotation() *
+                              Quat::angleAxis(SpinSpeed * dt, Vec3::up()));
+}
+
+void MowerSpin::onTriggerEnter(Collider& other) {
+    if (other.object().layer() != layerPlayer || hasHit) return;
+    hasHit = true;
+    knockOutFarmer(*this, required(player));
+}
 
 }  // namespace rf::game

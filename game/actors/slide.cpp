@@ -2,12 +2,14 @@
 
 #include "engine/core/fields.hpp"
 #include "game/player/player_controller.hpp"
+#include "game/player/required.hpp"
 
 namespace rf::game {
 
 void Slide::describe(FieldVisitor& fields) { field(fields, "player", player); }
 
-void Slide::onTriggerEnter(Collider& /*other*/) {}
-void Slide::onTriggerLeave(Collider& /*other*/) {}
+// No layer test: the scene's collision layers decide what can reach the volume at all.
+void Slide::onTriggerEnter(Collider& /*other*/) { required(player).SlideStart(); }
+void Slide::onTriggerLeave(Collider& /*other*/) { required(player).SlideStop(); }
 
 }  // namespace rf::game
