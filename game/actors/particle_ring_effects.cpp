@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -45,6 +46,9 @@ Sequence ParticleRingEffects::PlayParticleAfterDelay(Ref<SceneObject> p, double 
     // A reset meanwhile has removed the burst, or is about to at the end of this frame.
     if (!p || p->destroyRequested()) co_return;
     if (auto* system = p->getComponent<ParticleSystem>()) system->play();
+    if (const SceneObject* anchor = p->parent()) {
+        engine().trace().event("ring_burst").field("object", anchor->name());
+    }
 }
 
 }  // namespace rf::game
