@@ -102,7 +102,7 @@ bool PlayerController::MakeFencePanel(const Vec3& start, const Vec3& end) {
         .event("panel_laid")
         .field("x", static_cast<double>(middle.x))
         .field("z", static_cast<double>(middle.z))
-        .field("yaw", static_cast<double>(yaw))
+        .field("yaw", static_cast<double>(wrapDegrees360(yaw)))
         .field("sections", fenceSections);
     engine().trace().event("fence").field("count", fenceSections);
     if (fenceSections == 0) required(manager).LevelFailed();

@@ -54,6 +54,12 @@ std::string scriptText(std::string_view fileName) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+double TraceEvent::number(std::string_view field) const {
+    const json::Value& value = member(line, field);
+    if (!value.isNumber()) throw std::runtime_error("\"" + std::string(field) + "\" is not a number");
+    return value.asNumber();
+}
+
 TempFolder::TempFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "ringfence-e2e-" + std::to_string(::getpid());
@@ -121,6 +127,12 @@ std::vector<TraceEvent> GameSession::events(std::string_view type) {
         found.push_back(std::move(event));
     }
     return found;
+}
+
+TraceEvent GameSession::first(std::string_view type) {
+    std::vector<TraceEvent> found = events(type);
+    if (found.empty()) throw std::runtime_error("no \"" + std::string(type) + "\" event in the trace");
+    return std::move(found.front());
 }
 
 }  // namespace rf::e2e

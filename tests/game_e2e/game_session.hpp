@@ -32,6 +32,7 @@ struct TraceEvent {
     // A field of the line; throws when it is missing or of another kind.
     [[nodiscard]] std::string text(std::string_view field) const;
     [[nodiscard]] std::int64_t integer(std::string_view field) const;
+    [[nodiscard]] double number(std::string_view field) const;
 };
 
 // The text of a script in tests/game_e2e/scripts/; throws when it cannot be read.
@@ -74,6 +75,8 @@ class GameSession {
         return runtime_.engine().trace().lines();
     }
     [[nodiscard]] std::vector<TraceEvent> events(std::string_view type);
+    // The first event of `type`; throws when there is none.
+    [[nodiscard]] TraceEvent first(std::string_view type);
 
     [[nodiscard]] Engine& engine() { return runtime_.engine(); }
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the input scripts in tests/game_e2e/scripts/ (run from the repository root).
+
+Each is a route through the real game scene with the default seed, planned in scene units:
+the fence stacks, money and hazards stand where the built-in levels put them, zone 2 lies 74
+units up the z axis, and the farmer leaves the slide standing at about (0, 56.56). The baddie's
+path depends on the seed, so the routes that meet it were timed against `ringfence sim --dump`.
+After a change to the scene or the physics, run this again and check the tests that replay them.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from input_script import Script  # noqa: E402
+
+OUT = os.path.join("tests", "game_e2e", "scripts")
+ZONE2 = 74.0
+FARMER_START = (0.0, -20.0)
+OFF_THE_SLIDE = (0.01, 56.56)
+NEXT_LEVEL_BUTTON = (540, 1000)  # the cleared panel's button on a 1080 × 2340 screen
+
+
+def tapped_to_play():
+    script = Script()
+    script.tap(1.0)
+    script.wait_until(1.6)  # play begins 0.4 s after the tap
+    script.pos = FARMER_START
+    return script
+
+
+def zone1_with_every_stack(script):
+    """Level 1, zone 1: all six fence stacks (18 sections), then down the middle onto the slide."""
+    for x, z in [(-4, -17), (4, -11), (-4, -3), (4, 5), (-4, 11), (4, 13), (0, 21), (0, 25.5)]:
+        script.walk_to(x, z)
+    return script
+
+
+def no_fence_on_zone2():
+    # Straight up the middle column, between the stacks (only money there), onto the slide.
+    script = tapped_to_play()
+    script.walk_to(0.0, 25.5)
+    return script
+
+
+def hammer_hit():
+    # Level 2: the stack at cell (6, 6) lies where the hammer beside it strikes.
+    script = tapped_to_play()
+    script.walk_to(4.0, -11.0)
+    return script
+
+
+def kick():
+    # Level 1 with fence, then into the baddie's way as it comes back towards the near rail.
+    script = zone1_with_every_stack(tapped_to_play())
+    script.wait_until(30.5)
+    script.pos = OFF_THE_SLIDE
+    script.walk_to(2.6, ZONE2 - 17.3)
+    return script
+
+
+def ring_the_baddie():
+    # Level 1 with fence: from pole L4 across to pole R4 while the baddie is on the near side,
+    # which closes it in between the new fence, the side rails and the near rail; then, once the
+    # ring's eight bursts have played, the next-level button.
+    script = zone1_with_every_stack(tapped_to_play())
+    script.wait_until(21.8)  # control comes back 1 s after leaving the slide
+    script.pos = OFF_THE_SLIDE
+    script.walk_to(-5.4, ZONE2 + 0.3)
+    script.walk_to(5.2, ZONE2 + 0.3)
+    script.tap(31.2, *NEXT_LEVEL_BUTTON)
+    return script
+
+
+if __name__ == "__main__":
+    for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie):
+        path = os.path.join(OUT, make.__name__ + ".jsonl")
+        make().save(path)
+        print("wrote", path)
