@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the input scripts in tests/game_e2e/scripts/ (run from the repository root).
+"""Writes the input scripts in tests/game_e2e/scripts/ and the ones beside the screenshots in
+docs/screenshots/ (run from the repository root).
 
 Each is a route through the real game scene with the default seed, planned in scene units:
 the fence stacks, money and hazards stand where the built-in levels put them, zone 2 lies 74
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from input_script import Script  # noqa: E402
 
 OUT = os.path.join("tests", "game_e2e", "scripts")
+SHOTS = os.path.join("docs", "screenshots")
 ZONE2 = 74.0
 FARMER_START = (0.0, -20.0)
 OFF_THE_SLIDE = (0.01, 56.56)
@@ -72,8 +74,32 @@ def ring_the_baddie():
     return script
 
 
+def until(script, seconds):
+    """The script's events up to `seconds` only: a screenshot needs nothing after its moment."""
+    script.events = [event for event in script.events if event["t"] <= seconds]
+    return script
+
+
+def held_on(script):
+    """Keeps the last press down, so the picture shows the joystick held."""
+    if script.events and script.events[-1]["type"] == "up":
+        script.events.pop()
+    return script
+
+
+# Screenshot scripts, each with the moment `ringfence screenshot --at` shows (see the README).
+SHOTS_AT = {
+    "fence_round_the_baddie": (lambda: until(ring_the_baddie(), 26.5), 26.5),
+    "level_cleared_ring": (lambda: until(ring_the_baddie(), 30.3), 30.3),
+    "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
+}
+
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
+        make().save(path)
+        print("wrote", path)
+    for name, (make, _) in SHOTS_AT.items():
+        path = os.path.join(SHOTS, name + ".jsonl")
         make().save(path)
         print("wrote", path)
