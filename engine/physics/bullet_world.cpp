@@ -50,6 +50,36 @@ btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject
                            mode(b, bits::kBounceShift));
 }
 
+// Bullet's solver lets a contact's depth set the speed it leaves with: a contact found before
+// the surfaces meet takes away the speed that would close the gap, one found deep inside adds
+// the speed that pushes it out. A bounce would then lose or gain speed from step to step, and a
+// baddie with bounciness 1 would not keep its speed. So a contact that closes faster than the
+// restitution threshold, on surfaces that bounce, is solved as if it had just touched: it leaves
+// at exactly the combined bounciness times its closing speed.
+class ElasticBounceSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void convertContacts(btPersistentManifold** manifolds, int count, const btContactSolverInfo& info) override {
+        for (int m = 0; m < count; ++m) {
+            btPersistentManifold& manifold = *manifolds[m];
+            const btRigidBody* a = btRigidBody::upcast(manifold.getBody0());
+            const btRigidBody* b = btRigidBody::upcast(manifold.getBody1());
+            for (int i = 0; i < manifold.getNumContacts(); ++i) {
+                btManifoldPoint& point = manifold.getContactPoint(i);
+                if (point.m_combinedRestitution <= 0) continue;
+                const btVector3 va = a != nullptr ? a->getVelocityInLocalPoint(point.getPositionWorldOnA() -
+                                                                              a->getCenterOfMassPosition())
+                                                  : btVector3(0, 0, 0);
+                const btVector3 vb = b != nullptr ? b->getVelocityInLocalPoint(point.getPositionWorldOnB() -
+                                                                              b->getCenterOfMassPosition())
+                                                  : btVector3(0, 0, 0);
+                const btScalar closing = point.m_normalWorldOnB.dot(va - vb);
+                if (closing < -info.m_restitutionVelocityThreshold) point.m_distance1 = 0;
+            }
+        }
+        btSequentialImpulseConstraintSolver::convertContacts(manifolds, count, info);
+    }
+};
+
 struct WakeCallback final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -65,7 +95,7 @@ WorldState::WorldState(Engine& e) : engine(&e) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<ElasticBounceSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(toBt(gravity));

@@ -28,7 +28,9 @@
 //   the matrix or of an object's layer takes effect at the next step.
 // - Materials. Friction and bounciness combine by the stronger combine mode of the two colliders
 //   (average < minimum < multiply < maximum). A body with several solid colliders uses the
-//   material of its first.
+//   material of its first. A contact closing faster than 0.2 m/s on surfaces that bounce leaves
+//   at exactly their combined bounciness times its closing speed, however deep the step found it:
+//   a bounciness of 1 keeps the speed, bounce after bounce.
 // - Ray casts hit the nearest solid collider on the mask, never a trigger, and miss a collider
 //   that the ray starts inside.
 // - Determinism. The same scene built in the same order with the same inputs gives bit-identical

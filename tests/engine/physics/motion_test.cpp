@@ -175,27 +175,51 @@ TEST(MaterialCombine, TheStrongerModeWins) {
     }
 }
 
-TEST_F(Motion, FullyBouncyFrictionlessBallKeepsItsSpeedBetweenWalls) {
-    // Walls and floor keep the default material; the ball's combine modes decide.
-    staticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    staticBox("Left", {-3, 1, 0}, {1, 2, 20});
-    staticBox("Right", {3, 1, 0}, {1, 2, 20});
-    SceneObject& ball = object("Ball", {0, 0.25f, 0});
-    auto& sphere = ball.addComponent<CapsuleCollider>(0.25f, 0.5f);
-    sphere.setMaterial({0.0f, 1.0f, MaterialCombine::Minimum, MaterialCombine::Maximum});
-    RigidBody& body = ball.addComponent<RigidBody>();
-    body.setAngularDrag(0.0f);
-    body.setVelocity({5, 0, 0});
-    int rebounds = 0;
-    float lastSign = 1.0f;
-    for (int i = 0; i < 2000 && rebounds < 20; ++i) {
-        steps(1);
-        const float sign = body.velocity().x >= 0.0f ? 1.0f : -1.0f;
-        if (sign != lastSign) ++rebounds;
-        lastSign = sign;
+// However deep the step that finds a bounce, or however far short of the wall, the ball leaves
+// at its bounciness times the speed it came in with: a bounciness of 1 keeps the speed exactly.
+TEST_F(Motion, ABounceGivesBackItsBouncinessTimesTheSpeedWhateverTheStepFound) {
+    struct Case {
+        float bounciness;
+        float speed;
+        int rebounds;
+        float speedAfter;
+    };
+    // Speeds that reach the walls at different depths within a step.
+    const Case cases[] = {{1.0f, 5.0f, 20, 5.0f}, {1.0f, 3.7f, 20, 3.7f}, {1.0f, 11.3f, 20, 11.3f},
+                          {0.5f, 6.0f, 1, 3.0f}, {0.5f, 6.0f, 2, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bounciness " << c.bounciness << ", speed " << c.speed);
+        Engine run;
+        run.addSubsystem<PhysicsWorld>(run);
+        Scene& walls = run.scene();
+        auto box = [&walls](const char* name, const Vec3& at, const Vec3& size) {
+            SceneObject& o = walls.createObject(name);
+            o.transform().setPosition(at);
+            o.addComponent<BoxCollider>(size);
+        };
+        // Walls and floor keep the default material; the ball's combine modes decide.
+        box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        box("Left", {-3, 1, 0}, {1, 2, 20});
+        box("Right", {3, 1, 0}, {1, 2, 20});
+        SceneObject& ball = walls.createObject("Ball");
+        ball.transform().setPosition({0, 0.25f, 0});
+        auto& sphere = ball.addComponent<CapsuleCollider>(0.25f, 0.5f);
+        sphere.setMaterial({0.0f, c.bounciness, MaterialCombine::Minimum, MaterialCombine::Maximum});
+        RigidBody& body = ball.addComponent<RigidBody>();
+        body.setAngularDrag(0.0f);
+        body.setVelocity({c.speed, 0, 0});
+        int rebounds = 0;
+        float lastSign = 1.0f;
+        for (int i = 0; i < 4000 && rebounds < c.rebounds; ++i) {
+            run.frame(kStep);
+            const float sign = body.velocity().x >= 0.0f ? 1.0f : -1.0f;
+            if (sign != lastSign) ++rebounds;
+            lastSign = sign;
+        }
+        ASSERT_EQ(rebounds, c.rebounds);
+        EXPECT_NEAR(std::abs(body.velocity().x), c.speedAfter, 1e-3f * c.speed);
+        EXPECT_NEAR(body.velocity().y, 0.0f, 1e-3f);
     }
-    ASSERT_EQ(rebounds, 20);
-    EXPECT_GE(std::abs(body.velocity().x), 0.9f * 5.0f);
 }
 
 std::uint64_t dropPileAndHash() {
