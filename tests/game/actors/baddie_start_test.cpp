@@ -77,47 +77,38 @@ TEST_F(BaddieStart, RandomDrawsSignAndMagnitudeForXThenZ) {
     EXPECT_EQ(zSigns.size(), 2u);
 }
 
-TEST_F(BaddieStart, UpDownMovesAlongZOnly) {
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        BaddieScene::BaddieOptions options{
-            .direction = Direction::UpDown, .minSpeed = 1.0f, .maxSpeed = 5.0f};
-        options.name = "Baddie" + std::to_string(seed);
-        addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(seed), 0.0f, 0.0f}, options);
-        startWithSeed(seed);
-        SCOPED_TRACE(seed);
-        EXPECT_FLOAT_EQ(velocity().x, 0.0f);
-        EXPECT_FLOAT_EQ(velocity().y, 0.0f);
-        EXPECT_GE(std::abs(velocity().z), 1.0f);
-        EXPECT_LE(std::abs(velocity().z), 5.0f);
-    }
-}
-
-TEST_F(BaddieStart, LeftRightMovesAlongXOnly) {
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        BaddieScene::BaddieOptions options{
-            .direction = Direction::LeftRight, .minSpeed = 1.0f, .maxSpeed = 5.0f};
-        options.name = "Baddie" + std::to_string(seed);
-        addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(seed), 0.0f, 0.0f}, options);
-        startWithSeed(seed);
-        SCOPED_TRACE(seed);
-        EXPECT_GE(std::abs(velocity().x), 1.0f);
-        EXPECT_LE(std::abs(velocity().x), 5.0f);
-        EXPECT_FLOAT_EQ(velocity().y, 0.0f);
-        EXPECT_FLOAT_EQ(velocity().z, 0.0f);
-    }
-}
-
-TEST_F(BaddieStart, EqualBoundsGiveExactlyThatSpeedOnEachAxisUsed) {
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        BaddieScene::BaddieOptions options{
-            .direction = Direction::Random, .minSpeed = 2.5f, .maxSpeed = 2.5f};
-        options.name = "Baddie" + std::to_string(seed);
-        addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(seed), 0.0f, 0.0f}, options);
-        startWithSeed(seed);
-        SCOPED_TRACE(seed);
-        EXPECT_FLOAT_EQ(std::abs(velocity().x), 2.5f);
-        EXPECT_FLOAT_EQ(velocity().y, 0.0f);
-        EXPECT_FLOAT_EQ(std::abs(velocity().z), 2.5f);
+// Each direction moves along its own axes only, each at a speed within the bounds (exactly the
+// bound when both are equal), over several seeds.
+TEST_F(BaddieStart, EachDirectionMovesAlongItsAxesWithinTheBounds) {
+    struct Case {
+        Direction direction;
+        float minSpeed, maxSpeed;
+        bool alongX, alongZ;
+    };
+    const Case cases[] = {{Direction::UpDown, 1.0f, 5.0f, false, true},
+                          {Direction::LeftRight, 1.0f, 5.0f, true, false},
+                          {Direction::Random, 2.5f, 2.5f, true, true}};
+    int made = 0;
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            BaddieScene::BaddieOptions options{
+                .direction = c.direction, .minSpeed = c.minSpeed, .maxSpeed = c.maxSpeed};
+            options.name = "Baddie" + std::to_string(++made);
+            addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(made), 0.0f, 0.0f}, options);
+            startWithSeed(seed);
+            SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction)
+                                            << ", seed " << seed);
+            const Vec3 v = velocity();
+            EXPECT_FLOAT_EQ(v.y, 0.0f);
+            for (const auto& [speed, used] : {std::pair{v.x, c.alongX}, std::pair{v.z, c.alongZ}}) {
+                if (!used) {
+                    EXPECT_FLOAT_EQ(speed, 0.0f);
+                    continue;
+                }
+                EXPECT_GE(std::abs(speed), c.minSpeed);
+                EXPECT_LE(std::abs(speed), c.maxSpeed);
+            }
+        }
     }
 }
 
