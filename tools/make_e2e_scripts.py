@@ -21,6 +21,7 @@ ZONE2 = 74.0
 FARMER_START = (0.0, -20.0)
 OFF_THE_SLIDE = (0.01, 56.56)
 NEXT_LEVEL_BUTTON = (540, 1000)  # the cleared panel's button on a 1080 × 2340 screen
+RING_CLEARED = 29.2  # when the ring route's level is cleared, as its trace shows
 
 
 def tapped_to_play():
@@ -62,15 +63,28 @@ def kick():
 
 
 def ring_the_baddie():
-    # Level 1 with fence: from pole L4 across to pole R4 while the baddie is on the near side,
-    # which closes it in between the new fence, the side rails and the near rail; then, once the
-    # ring's eight bursts have played, the next-level button.
+    # Level 1 with fence: into pole L3 (z = -3 in zone 2), then, once the baddie has crossed
+    # that line going away, across to pole R3: the new fence, the side rails and the near rail
+    # close it in. Then, once the ring's eight bursts have played, the next-level button.
     script = zone1_with_every_stack(tapped_to_play())
     script.wait_until(21.8)  # control comes back 1 s after leaving the slide
     script.pos = OFF_THE_SLIDE
-    script.walk_to(-5.4, ZONE2 + 0.3)
-    script.walk_to(5.2, ZONE2 + 0.3)
-    script.tap(31.2, *NEXT_LEVEL_BUTTON)
+    script.walk_to(-5.6, ZONE2 - 3.0)
+    script.wait_until(27.0)
+    script.walk_to(5.4, ZONE2 - 3.0)
+    script.tap(RING_CLEARED + 3.0, *NEXT_LEVEL_BUTTON)
+    return script
+
+
+def fence_ahead_of_the_baddie():
+    # For the picture: a fence from pole L2 across to R2 (z = -11 in zone 2) while the baddie is
+    # on the far side, ahead of the farmer and so in the camera's view.
+    script = zone1_with_every_stack(tapped_to_play())
+    script.wait_until(21.8)
+    script.pos = OFF_THE_SLIDE
+    # Round the stack that the hammer at cell (3, 5) guards, and clear of pole L1.
+    for x, z in [(-3.0, -15.5), (-6.0, -14.5), (-6.0, -12.3), (-5.6, -11.0), (5.4, -11.0)]:
+        script.walk_to(x, ZONE2 + z)
     return script
 
 
@@ -89,8 +103,8 @@ def held_on(script):
 
 # Screenshot scripts, each with the moment `ringfence screenshot --at` shows (see the README).
 SHOTS_AT = {
-    "fence_round_the_baddie": (lambda: until(ring_the_baddie(), 26.5), 26.5),
-    "level_cleared_ring": (lambda: until(ring_the_baddie(), 30.3), 30.3),
+    "fence_round_the_baddie": (lambda: until(fence_ahead_of_the_baddie(), 25.4), 25.4),
+    "level_cleared_ring": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.5), RING_CLEARED + 1.5),
     "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
 }
 

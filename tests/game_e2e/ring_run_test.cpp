@@ -1,5 +1,5 @@
 // Clearing a level the way it is meant to be cleared: level 1's fence stacks, the slide, then a
-// fence from a pole on one side of zone 2 to a pole on the other while the baddie is on the near
+// fence from a pole on one side of zone 2 to the pole opposite once the baddie is on the near
 // side; the baddie is ringed, the level clears with its celebration, and the next-level button
 // starts level 2. Replayed from scripts/ring_the_baddie.jsonl.
 
@@ -20,7 +20,8 @@ constexpr double kBurstInterval = 0.3;
 TEST(RingRun, AFenceAcrossThePastureRingsTheBaddieAndTheNextLevelFollows) {
     TempFolder folder;
     GameSession session(scriptText("ring_the_baddie.jsonl"), folder.path());
-    session.runUntil(31.0);
+    while (session.events("level_cleared").empty() && session.time() < 40.0) session.frame();
+    session.runUntil(session.time() + kFirstBurst + kAnchors * kBurstInterval);
 
     // The fence: started at one pole, closed at the other, panels laid under the fence holder.
     const auto modes = session.events("fence_mode");
@@ -28,9 +29,10 @@ TEST(RingRun, AFenceAcrossThePastureRingsTheBaddieAndTheNextLevelFollows) {
     const auto panels = session.events("panel_laid");
     EXPECT_GE(panels.size(), 5u);
     EXPECT_EQ(session.object("/FenceHolder").childCount(), panels.size());
-    const float zone2 = session.object("/Zone2").transform().position().z;
+    const float line = session.object("/Zone2/FencePoles/PoleL3").transform().position().z;
+    EXPECT_FLOAT_EQ(session.object("/Zone2/FencePoles/PoleR3").transform().position().z, line);
     for (const TraceEvent& panel : panels) {
-        EXPECT_NEAR(panel.number("z"), zone2, 0.5) << "a panel off the line across the pasture";
+        EXPECT_NEAR(panel.number("z"), line, 0.5) << "a panel off the line from pole to pole";
         EXPECT_GE(panel.t, modes[0].t);
     }
 
@@ -53,7 +55,7 @@ TEST(RingRun, AFenceAcrossThePastureRingsTheBaddieAndTheNextLevelFollows) {
     }
 
     // The next-level button: level 2 is laid out 0.2 s later, without the old fence, and plays.
-    session.runUntil(32.0);
+    session.runUntil(session.time() + 1.5);
     const auto clicks = session.events("ui_click");
     ASSERT_FALSE(clicks.empty());
     EXPECT_EQ(clicks.back().text("operation"), "PlayNextLevel");
