@@ -54,11 +54,10 @@ def hammer_hit():
 
 
 def kick():
-    # Level 1 with fence, then into the baddie's way as it comes back towards the near rail.
+    # Level 1 with fence, then standing at the foot of the slide: the baddie, coming down the
+    # pasture, runs into the farmer and kicks it.
     script = zone1_with_every_stack(tapped_to_play())
-    script.wait_until(30.5)
-    script.pos = OFF_THE_SLIDE
-    script.walk_to(2.6, ZONE2 - 17.3)
+    script.wait_until(32.0)
     return script
 
 
