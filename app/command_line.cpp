@@ -29,6 +29,29 @@ std::string readSize(const std::string& text, int& width, int& height) {
     }
 }
 
+// "1-5" or "3": an inclusive range of positive numbers.
+template <typename Number>
+std::string readRange(const std::string& text, Number& from, Number& to) {
+    try {
+        const std::size_t dash = text.find('-');
+        std::size_t used = 0;
+        const long long a = std::stoll(text.substr(0, dash), &used);
+        if (used != (dash == std::string::npos ? text.size() : dash)) throw std::invalid_argument(text);
+        long long b = a;
+        if (dash != std::string::npos) {
+            const std::string rest = text.substr(dash + 1);
+            b = std::stoll(rest, &used);
+            if (used != rest.size()) throw std::invalid_argument(text);
+        }
+        if (a < 1 || b < a || b > 1000000) throw std::invalid_argument(text);
+        from = static_cast<Number>(a);
+        to = static_cast<Number>(b);
+        return {};
+    } catch (const std::exception&) {
+        return "expected a range such as 1-5 (from 1, the first not above the second), got " + text;
+    }
+}
+
 // The run options, shared by both commands.
 void addRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--scene", options.scene, "scene file (default: assets/scenes/game.json)");
@@ -89,7 +112,30 @@ ParseResult parseCommandLine(int argc, char** argv) {
             },
             "picture size in pixels, the screen's shape (default: the screen's size)")
         ->type_name("WxH");
+    CLI::App* autoplay = cli.add_subcommand(
+        "autoplay", "the bot plays each level with each seed headless; one row per run and a summary");
+    autoplay->add_option_function<std::string>(
+            "--levels", [&options](const std::string& text) {
+                if (std::string error = readRange(text, options.levelFrom, options.levelTo); !error.empty()) {
+                    throw CLI::ValidationError("--levels", error);
+                }
+            },
+            "levels to play (default 1-5)")
+        ->type_name("A-B");
+    autoplay->add_option_function<std::string>(
+            "--seeds", [&options](const std::string& text) {
+                if (std::string error = readRange(text, options.seedFrom, options.seedTo); !error.empty()) {
+                    throw CLI::ValidationError("--seeds", error);
+                }
+            },
+            "seeds to play each level with (default 1-10)")
+        ->type_name("A-B");
+    autoplay->add_option("--trace-dir", options.traceDir, "write each run's trace here (level-L-seed-S.jsonl)");
+    autoplay->add_option("--record-dir", options.recordDir,
+                         "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
+                         "--seed S");
     // The run options may stand before or after the command.
+    autoplay->fallthrough();
     play->fallthrough();
     sim->fallthrough();
     shot->fallthrough();
@@ -106,7 +152,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
         std::cerr << "ringfence: " << e.what() << "\n\n" << cli.help();
         return {std::nullopt, 2};
     }
-    options.command = sim->parsed() ? Command::Sim : shot->parsed() ? Command::Screenshot : Command::Play;
+    options.command = sim->parsed()        ? Command::Sim
+                      : shot->parsed()     ? Command::Screenshot
+                      : autoplay->parsed() ? Command::Autoplay
+                                           : Command::Play;
     if (options.command == Command::Screenshot && options.pictureWidth > 0) {
         // The picture is the screen scaled down or up, never another shape.
         const double screen = static_cast<double>(options.screenWidth) / options.screenHeight;

@@ -7,7 +7,7 @@
 
 namespace rf::app {
 
-enum class Command { Play, Sim, Screenshot };
+enum class Command { Play, Sim, Screenshot, Autoplay };
 
 struct Options {
     Command command = Command::Play;
@@ -28,6 +28,14 @@ struct Options {
     std::string record;        // write the session's input here, frame by frame
     bool headless = false;     // no window even when there is a display
     bool fullscreen = false;
+
+    // autoplay: each level of the range with each seed of the range
+    int levelFrom = 1;
+    int levelTo = 5;
+    std::uint64_t seedFrom = 1;
+    std::uint64_t seedTo = 10;
+    std::string traceDir;      // a trace file per run here
+    std::string recordDir;     // an input recording per run here, for sim --input
 
     // screenshot
     std::string out;           // the PNG to write

@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/autoplay.hpp"
 #include "app/command_line.hpp"
 #include "app/game_run.hpp"
 #include "app/run_error.hpp"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
             case rf::app::Command::Sim: return rf::app::runGame(options);
             case rf::app::Command::Screenshot: return rf::app::runScreenshot(options);
             case rf::app::Command::Play: return rf::app::playGame(options);
+            case rf::app::Command::Autoplay: return rf::app::runAutoplay(options);
         }
         return EXIT_FAILURE;
     } catch (const rf::SceneFileError& e) {

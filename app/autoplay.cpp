@@ -1,0 +1,123 @@
+#include "app/autoplay.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+#include "app/asset_paths.hpp"
+#include "app/game_runtime.hpp"
+#include "app/level_option.hpp"
+#include "app/run_error.hpp"
+#include "app/session_recorder.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/pointer_input.hpp"
+#include "game/autopilot/autopilot.hpp"
+
+namespace rf::app {
+namespace {
+
+// A level that neither clears nor fails in this much game time is given up.
+constexpr double kGiveUpAfter = 300.0;
+
+TouchPhase phaseOf(game::autopilot::TouchEvent::Kind kind) {
+    switch (kind) {
+        case game::autopilot::TouchEvent::Kind::Began: return TouchPhase::Began;
+        case game::autopilot::TouchEvent::Kind::Moved: return TouchPhase::Moved;
+        case game::autopilot::TouchEvent::Kind::Ended: return TouchPhase::Ended;
+    }
+    return TouchPhase::Moved;
+}
+
+std::string runFile(const std::string& folder, int level, std::uint64_t seed) {
+    if (folder.empty()) return {};
+    std::filesystem::create_directories(folder);
+    return (std::filesystem::path(folder) / ("level-" + std::to_string(level) + "-seed-" + std::to_string(seed) +
+                                             ".jsonl"))
+        .string();
+}
+
+bool ended(const Trace& trace, std::size_t& read) {
+    const auto& lines = trace.lines();
+    for (; read < lines.size(); ++read) {
+        const std::string& line = lines[read];
+        if (line.find("\"type\":\"level_cleared\"") != std::string::npos ||
+            line.find("\"type\":\"level_failed\"") != std::string::npos) {
+            ++read;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, const std::string& tracePath,
+                         const std::string& recordPath) {
+    RuntimeSettings settings;
+    settings.seed = seed;
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
+    settings.dataDir = options.dataDir;
+    GameRuntime runtime(settings);
+    Engine& engine = runtime.engine();
+    Trace& trace = engine.trace();
+    trace.keepInMemory();
+    trace.traceLog();
+    if (!tracePath.empty() && !trace.openFile(tracePath)) throw RunError("cannot write the trace to " + tracePath);
+    runtime.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+
+    game::autopilot::Autopilot bot(engine);
+    bot.setScreen(options.screenWidth, options.screenHeight);
+    bot.setPlaysOn(false);
+    std::optional<SessionRecorder> recorder;
+    if (!recordPath.empty()) {
+        recorder.emplace(recordPath);
+        recorder->screen(options.screenWidth, options.screenHeight, runtime.pointer().screenDpi());
+    }
+    const double dt = 1.0 / options.fps;
+    std::size_t read = 0;
+    while (engine.time().time < kGiveUpAfter) {
+        for (const game::autopilot::TouchEvent& touch : bot.think()) {
+            runtime.pointer().queueTouch(phaseOf(touch.kind), touch.position.x, touch.position.y);
+            if (recorder) {
+                PointerRecord record;
+                record.kind = PointerRecord::Kind::Touch;
+                record.phase = phaseOf(touch.kind);
+                record.position = touch.position;
+                recorder->pointer(record, engine.time().time);
+            }
+        }
+        engine.frame(dt);
+        if (recorder) recorder->frame(dt);
+        if (engine.time().frame == 1 && level != 1 && !applyLevel(engine, level)) {
+            throw RunError("the scene has no game manager to set the level on");
+        }
+        if (ended(trace, read)) break;
+    }
+    return readOutcome(trace.lines());
+}
+
+int runAutoplay(const Options& options) {
+    log::setConsoleLevel(log::Level::Warn);
+    std::printf("%-6s %-5s %-10s %-20s %8s %6s %5s %6s\n", "level", "seed", "outcome", "cause", "seconds", "fence",
+                "used", "money");
+    int runs = 0;
+    int cleared = 0;
+    for (int level = options.levelFrom; level <= options.levelTo; ++level) {
+        for (std::uint64_t seed = options.seedFrom; seed <= options.seedTo; ++seed) {
+            const RunOutcome run = autoplayLevel(options, level, seed, runFile(options.traceDir, level, seed),
+                                                 runFile(options.recordDir, level, seed));
+            ++runs;
+            if (run.outcome == "cleared") ++cleared;
+            std::printf("%-6d %-5llu %-10s %-20s %8.2f %6d %5d %6d\n", level, static_cast<unsigned long long>(seed),
+                        run.outcome.c_str(), run.cause.c_str(), run.seconds, run.fenceCollected, run.fenceUsed,
+                        run.money);
+            std::fflush(stdout);
+        }
+    }
+    std::printf("cleared %d of %d runs (%.0f %%)\n", cleared, runs, runs > 0 ? 100.0 * cleared / runs : 0.0);
+    return 0;
+}
+
+}  // namespace rf::app

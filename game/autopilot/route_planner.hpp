@@ -1,0 +1,47 @@
+#pragma once
+// Routes across one zone's platform on a half-unit grid: the shortest walk at the farmer's speed
+// over ground that will still stand when the farmer gets there, clear of the mowers' reach and
+// of the places to keep away from (fence poles not meant to be touched). Moving hazards and the
+// baddie are left to the pilot, which waits for them.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/input/vec2.hpp"
+
+namespace rf::game::autopilot {
+
+class CrumbleForecast;
+class HazardForecast;
+
+struct Avoid {
+    Vec2 min;
+    Vec2 max;
+};
+
+class RoutePlanner {
+public:
+    static constexpr float kCell = 0.5f;
+    static constexpr float kSpeed = 5.0f;  // units per second: 0.1 a physics step
+
+    RoutePlanner(const CrumbleForecast& ground, const HazardForecast& hazards, std::vector<Avoid> avoid)
+        : ground_(&ground), hazards_(&hazards), avoid_(std::move(avoid)) {}
+
+    // The corners of a route from `from` to `to` setting out at `start`, or none.
+    [[nodiscard]] std::optional<std::vector<Vec2>> route(Vec2 from, Vec2 to, double start) const;
+    // Whether the farmer may stand at `p` at `time` as far as the planner can tell.
+    [[nodiscard]] bool open(Vec2 p, double time) const;
+    // Whether the straight walk from `a` (at `start`) to `b` stays open.
+    [[nodiscard]] bool clearLine(Vec2 a, Vec2 b, double start) const;
+
+private:
+    const CrumbleForecast* ground_;
+    const HazardForecast* hazards_;
+    std::vector<Avoid> avoid_;
+};
+
+// Seconds the farmer takes along a route.
+[[nodiscard]] double walkSeconds(Vec2 from, const std::vector<Vec2>& route);
+
+}  // namespace rf::game::autopilot

@@ -1,0 +1,159 @@
+#include "game/autopilot/walker.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/autopilot/field_view.hpp"
+#include "game/autopilot/touch_pilot.hpp"
+
+namespace rf::game::autopilot {
+namespace {
+
+constexpr float kArrived = 0.15f;
+constexpr float kCornerReached = 0.25f;
+constexpr double kReplanEvery = 0.4;
+// The finger's pull reaches the farmer two frames later.
+constexpr double kLag = 2.0 / 60.0;
+constexpr double kLookAhead = 0.7;
+constexpr double kSample = 0.05;
+constexpr double kStandStill = 0.9;
+constexpr double kForecastSeconds = 2.0;
+// Between centres: the baddie (0.6) and the farmer (0.45) touch at 1.05.
+constexpr float kBaddieClearance = 1.9f;
+
+Vec2 along(Vec2 from, const std::vector<Vec2>& corners, double seconds) {
+    float left = static_cast<float>(seconds) * RoutePlanner::kSpeed;
+    for (const Vec2& corner : corners) {
+        const float leg = distance(from, corner);
+        if (left <= leg) return lerp(from, corner, leg > 1e-6f ? left / leg : 0.0f);
+        left -= leg;
+        from = corner;
+    }
+    return from;
+}
+
+}  // namespace
+
+void Walker::forecastBaddie(const FieldView& view) {
+    if (forecastAt_ == view.now()) return;
+    forecastAt_ = view.now();
+    baddiePath_.clear();
+    if (view.farmerZone() != 2) return;
+    std::optional<BaddieState> state = view.baddieState();
+    if (!state) return;
+    baddiePath_.push_back(*state);
+    view.fence().run(*state, state->time + kForecastSeconds, &view.ground(2), {},
+                     [this](const BaddieState& s) {
+                         baddiePath_.push_back(s);
+                         return true;
+                     });
+}
+
+bool Walker::safeAt(const FieldView& view, Vec2 p, double time) const {
+    if (!view.hazards().safe(p, time)) return false;
+    if (!view.ground(view.farmerZone()).standsAt(p, time, 0.3)) return false;
+    if (!baddiePath_.empty()) {
+        const double first = baddiePath_.front().time;
+        const auto index = static_cast<std::size_t>(std::max(0.0, std::round((time - first) / BaddieForecast::kStep)));
+        const BaddieState& b = baddiePath_[std::min(index, baddiePath_.size() - 1)];
+        if (!b.fallen && distance(b.position, p) < kBaddieClearance) return false;
+    }
+    return true;
+}
+
+bool Walker::standingSafe(const FieldView& view, Vec2 p, double now, double seconds) const {
+    for (double t = 0.0; t <= seconds; t += kSample) {
+        if (!safeAt(view, p, now + t)) return false;
+    }
+    return true;
+}
+
+std::optional<Vec2> Walker::escape(const FieldView& view, Vec2 p, double now, Vec2 preferred) const {
+    std::optional<Vec2> best;
+    float bestScore = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 8.0f;
+        const Vec2 direction{std::cos(angle), std::sin(angle)};
+        bool ok = true;
+        for (double t = kSample; t <= kStandStill; t += kSample) {
+            const Vec2 q = p + direction * static_cast<float>(std::max(0.0, t - kLag) * RoutePlanner::kSpeed);
+            if (!safeAt(view, q, now + t)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) continue;
+        const float score = dot(direction, preferred.normalized());
+        if (score > bestScore) {
+            bestScore = score;
+            best = direction;
+        }
+    }
+    return best;
+}
+
+void Walker::hold(const FieldView& view, TouchPilot& finger) {
+    forecastBaddie(view);
+    const Vec2 p = view.farmerAt();
+    const double now = view.now();
+    if (standingSafe(view, p, now, kStandStill)) {
+        finger.stop();
+        return;
+    }
+    if (const std::optional<Vec2> away = escape(view, p, now, Vec2{})) {
+        finger.steer(*away);
+    } else {
+        finger.stop();
+    }
+}
+
+Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 target,
+                                const std::vector<Avoid>& avoid, bool straight) {
+    forecastBaddie(view);
+    const Vec2 p = view.farmerAt();
+    const double now = view.now();
+    if (distance(p, target) < kArrived) {
+        route_.clear();
+        hold(view, finger);
+        return Progress::Arrived;
+    }
+    const bool stale = route_.empty() || distance(routeTarget_, target) > 0.05f || now - routeAt_ > kReplanEvery ||
+                       routeLevel_ != view.levelSerial();
+    if (straight) {
+        route_ = {target};
+    } else if (stale) {
+        const RoutePlanner planner(view.ground(view.farmerZone()), view.hazards(), avoid);
+        std::optional<std::vector<Vec2>> found = planner.route(p, target, now);
+        if (!found) {
+            route_.clear();
+            hold(view, finger);
+            return Progress::NoWay;
+        }
+        route_ = std::move(*found);
+        routeTarget_ = target;
+        routeAt_ = now;
+        routeLevel_ = view.levelSerial();
+    }
+    while (route_.size() > 1 && distance(p, route_.front()) < kCornerReached) route_.erase(route_.begin());
+    // Looking ahead along the route: hold back while a hazard or the baddie is in the way.
+    for (double t = kSample; t <= kLookAhead; t += kSample) {
+        const Vec2 q = along(p, route_, std::max(0.0, t - kLag));
+        if (!safeAt(view, q, now + t)) {
+            if (standingSafe(view, p, now, kStandStill)) {
+                finger.stop();
+                return Progress::Waiting;
+            }
+            const std::optional<Vec2> away = escape(view, p, now, route_.front() - p);
+            if (away) {
+                finger.steer(*away);
+            } else {
+                finger.stop();
+            }
+            return Progress::Waiting;
+        }
+    }
+    finger.steer(route_.front() - p);
+    return Progress::Walking;
+}
+
+}  // namespace rf::game::autopilot
