@@ -82,7 +82,8 @@ void addRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--trace", options.trace, "write the game's events here, one JSON object per line");
     cli.add_option("--dump", options.dump, "write the scene tree here at the end, as JSON");
     cli.add_option("--data-dir", options.dataDir,
-                   "folder of the preference store (default: $RINGFENCE_DATA_DIR, else the user's data folder)");
+                   "folder of the preferences and the analytics log (default for play: $RINGFENCE_DATA_DIR, "
+                   "else the user's data folder; for sim and screenshot: none, preferences stay in memory)");
 }
 
 }  // namespace

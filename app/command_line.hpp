@@ -22,7 +22,9 @@ struct Options {
     std::string input;         // scripted pointer input (JSON lines)
     std::string trace;         // where to write the event trace
     std::string dump;          // where to write the scene tree at the end
-    std::string dataDir;       // preference store folder; empty: $RINGFENCE_DATA_DIR, else the user's
+    // The folder of the preferences and the analytics log. Empty: play uses $RINGFENCE_DATA_DIR,
+    // else the user's data folder; sim and screenshot keep preferences in memory and log nothing.
+    std::string dataDir;
 
     // play
     std::string record;        // write the session's input here, frame by frame

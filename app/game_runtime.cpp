@@ -7,6 +7,8 @@
 #include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/prefs/file_pref_store.hpp"
+#include "engine/prefs/memory_pref_store.hpp"
 #include "engine/prefs/prefs_committer.hpp"
 #include "engine/prefs/prefs_path.hpp"
 #include "engine/scene_file/scene_loader.hpp"
@@ -16,13 +18,26 @@
 
 namespace rf::app {
 
-std::filesystem::path prefsFile(const std::filesystem::path& dataDir) {
-    if (dataDir.empty()) return resolvePrefsPath();
-    return resolvePrefsPath(dataDir / "prefs.json");
+namespace {
+
+std::unique_ptr<PrefStore> makePrefStore(const std::filesystem::path& path) {
+    if (path.empty()) return std::make_unique<MemoryPrefStore>();
+    return std::make_unique<FilePrefStore>(path);
+}
+
+}  // namespace
+
+std::filesystem::path prefsFile(const RuntimeSettings& settings) {
+    if (!settings.dataDir.empty()) return resolvePrefsPath(settings.dataDir / "prefs.json");
+    if (settings.withoutDataDir == WithoutDataDir::PlayersFolder) return resolvePrefsPath();
+    return {};
 }
 
 GameRuntime::GameRuntime(const RuntimeSettings& settings)
-    : prefs_(prefsFile(settings.dataDir)), engine_(settings.seed), registry_(allComponentTypes()) {
+    : prefsPath_(prefsFile(settings)),
+      prefs_(makePrefStore(prefsPath_)),
+      engine_(settings.seed),
+      registry_(allComponentTypes()) {
     // In frame order: input is latched before the user interface reads it; the world steps in
     // the physics phase; tweens animate; the preference store commits last, after destruction.
     pointer_ = &engine_.addSubsystem<PointerInput>();
@@ -30,8 +45,9 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings)
     engine_.addSubsystem<UiSystem>(*pointer_);
     engine_.addSubsystem<PhysicsWorld>(engine_);
     engine_.addSubsystem<TweenSystem>(engine_);
-    engine_.addSubsystem<AppServices>(engine_, prefs_.path().parent_path());
-    engine_.addSubsystem<PrefsCommitter>(prefs_);
+    // The analytics log sits beside the preference file; in memory there is none.
+    engine_.addSubsystem<AppServices>(engine_, prefsPath_.parent_path());
+    engine_.addSubsystem<PrefsCommitter>(*prefs_);
 }
 
 GameRuntime::~GameRuntime() { engine_.shutdown(); }

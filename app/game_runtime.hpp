@@ -1,14 +1,16 @@
 #pragma once
 // The game as the app runs it: the engine with its subsystems in frame order, the preference
-// store in the user's data folder made current, every component type registered, and the scene.
+// store made current (a file in the data folder, or memory only), every component type
+// registered, and the scene.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/prefs/current_prefs.hpp"
-#include "engine/prefs/file_pref_store.hpp"
+#include "engine/prefs/pref_store.hpp"
 
 namespace rf {
 class PointerInput;
@@ -16,17 +18,25 @@ class PointerInput;
 
 namespace rf::app {
 
-// The one place the app decides where the preference file lives, for the window and headless
-// alike: `--data-dir`/prefs.json, else $RINGFENCE_DATA_DIR/prefs.json, else the XDG data folder
-// (resolvePrefsPath's rules).
-[[nodiscard]] std::filesystem::path prefsFile(const std::filesystem::path& dataDir);
+// What a run without `--data-dir` does with its preferences and analytics log. Memory is the
+// default so that a tool or test run never touches the player's data unless it asks to.
+enum class WithoutDataDir {
+    InMemory,       // preferences in memory, no analytics log (sim, screenshot, tests)
+    PlayersFolder,  // $RINGFENCE_DATA_DIR, else the XDG data folder (play)
+};
 
 struct RuntimeSettings {
     std::uint64_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 2340;
-    std::filesystem::path dataDir;  // empty: $RINGFENCE_DATA_DIR, else the user's data folder
+    std::filesystem::path dataDir;  // holds prefs.json and analytics.jsonl; empty: see below
+    WithoutDataDir withoutDataDir = WithoutDataDir::InMemory;
 };
+
+// The one place the app decides where the preference file lives, for the window and headless
+// alike: `dataDir`/prefs.json, else - for the player's folder - $RINGFENCE_DATA_DIR/prefs.json,
+// else the XDG data folder (resolvePrefsPath's rules). Empty: the preferences stay in memory.
+[[nodiscard]] std::filesystem::path prefsFile(const RuntimeSettings& settings);
 
 class GameRuntime {
 public:
@@ -45,11 +55,13 @@ public:
 
     [[nodiscard]] Engine& engine() { return engine_; }
     [[nodiscard]] PointerInput& pointer() { return *pointer_; }
-    [[nodiscard]] const std::filesystem::path& prefsPath() const { return prefs_.path(); }
+    // Empty when the preferences are kept in memory.
+    [[nodiscard]] const std::filesystem::path& prefsPath() const { return prefsPath_; }
 
 private:
-    FilePrefStore prefs_;
-    prefs::ScopedPrefStore currentPrefs_{prefs_};
+    std::filesystem::path prefsPath_;
+    std::unique_ptr<PrefStore> prefs_;
+    prefs::ScopedPrefStore currentPrefs_{*prefs_};
     Engine engine_;
     ComponentRegistry registry_;
     PointerInput* pointer_ = nullptr;

@@ -22,6 +22,9 @@ RuntimeSettings settingsOf(const Options& options) {
     settings.screenWidth = options.screenWidth;
     settings.screenHeight = options.screenHeight;
     settings.dataDir = options.dataDir;
+    // Headless `play` is still the player's game; sim and screenshot are tool runs and keep
+    // their preferences to themselves unless given a folder.
+    if (options.command == Command::Play) settings.withoutDataDir = WithoutDataDir::PlayersFolder;
     return settings;
 }
 

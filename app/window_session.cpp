@@ -16,6 +16,7 @@ RuntimeSettings settingsFor(const Options& options, const Window& window) {
     settings.screenWidth = window.drawableWidth();
     settings.screenHeight = window.drawableHeight();
     settings.dataDir = options.dataDir;
+    settings.withoutDataDir = WithoutDataDir::PlayersFolder;  // the window is always the player's game
     return settings;
 }
 

@@ -10,9 +10,11 @@
 #include "engine/core/trace.hpp"
 
 namespace rf {
-AnalyticsService::AnalyticsService(std::filesystem::path dataFolder, Clock clock)
+AnalyticsService::AnalyticsService(std::filesystem::path dataFolder, Clock clock,
+                                   std::uintmax_t maxLogSize)
     : logPath_(dataFolder.empty() ? std::filesystem::path{} : dataFolder / kFileName),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      maxLogSize_(maxLogSize) {}
 
 bool AnalyticsService::initialise() {
     if (initialised_) {
@@ -42,13 +44,31 @@ bool AnalyticsService::record(std::string_view event) {
 
 void AnalyticsService::append(std::string_view event) {
     if (!logPath_.empty()) {
-        std::ofstream out(logPath_, std::ios::app);
         const double time = clock_ ? clock_() : 0.0;
-        out << "{\"event\":" << Trace::quote(event) << ",\"time\":" << Trace::number(time) << "}\n";
+        const std::string line =
+            "{\"event\":" + Trace::quote(event) + ",\"time\":" + Trace::number(time) + "}\n";
+        rotateBefore(line.size());
+        std::ofstream out(logPath_, std::ios::app);
+        out << line;
         out.flush();
         if (!out) throw std::runtime_error("analytics: cannot write " + logPath_.string());
     }
     ++events_;
+}
+
+// Checked at every write rather than counted, so a log left over the limit by an earlier run is
+// rotated too. A line longer than the limit still goes in, alone in a fresh file.
+void AnalyticsService::rotateBefore(std::uintmax_t incomingBytes) const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(logPath_, error);
+    if (error || size == 0) return;  // no log yet: nothing to move aside
+    if (size + incomingBytes <= maxLogSize_) return;
+    const std::filesystem::path older = logPath_.parent_path() / kOlderFileName;
+    std::filesystem::rename(logPath_, older, error);
+    if (error) {
+        throw std::runtime_error("analytics: cannot move " + logPath_.string() + " to " +
+                                 older.string() + ": " + error.message());
+    }
 }
 
 }  // namespace rf

@@ -6,6 +6,10 @@
 //
 // `time` is the game time from the clock given at construction (0 without one). An empty folder
 // means no file at all: events are counted and dropped.
+//
+// The log is bounded, since it grows with every run: an event that would take analytics.jsonl
+// past the size limit first moves it to analytics.jsonl.1 (replacing the one before) and starts
+// a fresh analytics.jsonl, so the two together stay within twice the limit.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,12 +22,17 @@ class AnalyticsService {
 public:
     using Clock = std::function<double()>;
     static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr std::string_view kOlderFileName = "analytics.jsonl.1";
+    static constexpr std::uintmax_t kMaxLogSize = 1024 * 1024;  // 1 MB
 
-    explicit AnalyticsService(std::filesystem::path dataFolder = {}, Clock clock = {});
+    // `maxLogSize` is there for the tests, which rotate small logs.
+    explicit AnalyticsService(std::filesystem::path dataFolder = {}, Clock clock = {},
+                              std::uintmax_t maxLogSize = kMaxLogSize);
 
     // Opens the log (creating the folder) and records "initialised". True the first time; a later
     // call changes nothing and returns false. Throws std::runtime_error when the log cannot be
-    // written; the service then stays uninitialised, so a later call may try again.
+    // written or rotated (a failed rotation leaves both files as they were); the service then
+    // stays uninitialised, so a later call may try again.
     bool initialise();
     [[nodiscard]] bool initialised() const { return initialised_; }
 
@@ -36,9 +45,11 @@ public:
 
 private:
     void append(std::string_view event);
+    void rotateBefore(std::uintmax_t incomingBytes) const;
 
     std::filesystem::path logPath_;
     Clock clock_;
+    std::uintmax_t maxLogSize_;
     bool initialised_ = false;
     std::uint64_t events_ = 0;
 };

@@ -45,7 +45,10 @@ TEST(WindowSession, TapDragAndReplay) {
     ASSERT_TRUE(window.has_value()) << whyNot;
     std::optional<Renderer> renderer(std::in_place);
 
+    // The replay is given the play session's data folder: the analytics log line of the trace
+    // names it, and a sim run without one would keep none.
     Options options;
+    options.dataDir = (dir / "data").string();
     options.trace = (dir / "window.trace").string();
     options.record = (dir / "session.jsonl").string();
     float startZ = 0.0f;
@@ -93,6 +96,7 @@ TEST(WindowSession, TapDragAndReplay) {
     Options replay;
     replay.command = Command::Sim;
     replay.input = options.record;
+    replay.dataDir = options.dataDir;
     replay.trace = (dir / "replay.trace").string();
     {
         HeadlessSession session(replay);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +33,34 @@ std::vector<std::string> linesOf(const fs::path& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Event names as long as "initialised", so that every line of the log has the same length and
+// a size limit falls between known events.
+std::string eventName(int i) {
+    if (i == 0) return "initialised";
+    char name[16];
+    std::snprintf(name, sizeof name, "event_%05d", i);
+    return name;
+}
+std::string lineOf(int i) { return R"({"event":")" + eventName(i) + "\",\"time\":0.5}\n"; }
+std::string linesOf(int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) text += lineOf(i);
+    return text;
 }
 
 TEST(AnalyticsService, InitialisesOnceAndLogsWithGameTime) {
@@ -67,6 +98,68 @@ TEST(AnalyticsService, UnwritableFolderThrowsAndStaysUninitialised) {
     EXPECT_THROW(analytics.initialise(), std::runtime_error);
     EXPECT_FALSE(analytics.initialised());
     EXPECT_THROW(analytics.initialise(), std::runtime_error) << "a failed start may be retried";
+}
+
+// The log moves aside before an event would take it past the limit: a log that reaches the limit
+// exactly stays, one more event starts a fresh one, and the older file holds exactly the events
+// just before it, so a rotation loses none.
+TEST(AnalyticsService, RotatesBeforeTheLimitKeepingOneOlderLog) {
+    const std::uintmax_t line = lineOf(0).size();
+    const struct {
+        const char* what;
+        std::uintmax_t limit;
+        int eventsPerFile;
+    } cases[] = {
+        {"three lines exactly", 3 * line, 3},
+        {"a byte short of four lines", 4 * line - 1, 3},
+        {"one line exactly", line, 1},
+        {"less than a line", line / 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = freshFolder("rotation");
+        AnalyticsService analytics(folder, [] { return 0.5; }, c.limit);
+        ASSERT_TRUE(analytics.initialise());
+        for (int i = 1; i < 10; ++i) {
+            ASSERT_TRUE(analytics.record(eventName(i)));
+            const int first = i / c.eventsPerFile * c.eventsPerFile;
+            ASSERT_EQ(contentsOf(folder / AnalyticsService::kFileName), linesOf(first, i))
+                << "after event " << i;
+            ASSERT_EQ(contentsOf(folder / AnalyticsService::kOlderFileName),
+                      first == 0 ? "" : linesOf(first - c.eventsPerFile, first - 1))
+                << "after event " << i;
+        }
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{"analytics.jsonl", "analytics.jsonl.1"}));
+        EXPECT_EQ(analytics.eventCount(), 10u);
+    }
+}
+
+// A log that an earlier run left over the limit (builds before the limit kept one forever) is
+// moved aside whole at the first event, over an older file from before.
+TEST(AnalyticsService, RotatesALogLeftOverTheLimit) {
+    const fs::path folder = freshFolder("leftover");
+    fs::create_directories(folder);
+    const std::string leftover = linesOf(1, 9);
+    std::ofstream(folder / AnalyticsService::kFileName, std::ios::binary) << leftover;
+    std::ofstream(folder / AnalyticsService::kOlderFileName, std::ios::binary) << "stale\n";
+
+    AnalyticsService analytics(folder, [] { return 0.5; }, 2 * lineOf(0).size());
+    ASSERT_TRUE(analytics.initialise());
+    EXPECT_EQ(contentsOf(folder / AnalyticsService::kOlderFileName), leftover);
+    EXPECT_EQ(contentsOf(folder / AnalyticsService::kFileName), lineOf(0));
+}
+
+// When the full log cannot be moved aside the event is refused, and both files stay as they were.
+TEST(AnalyticsService, AFailedRotationThrowsAndKeepsTheLog) {
+    const fs::path folder = freshFolder("blocked");
+    AnalyticsService analytics(folder, [] { return 0.5; }, lineOf(0).size());
+    ASSERT_TRUE(analytics.initialise());
+    fs::create_directories(folder / AnalyticsService::kOlderFileName / "in the way");
+
+    EXPECT_THROW(analytics.record(eventName(1)), std::runtime_error);
+    EXPECT_EQ(contentsOf(folder / AnalyticsService::kFileName), lineOf(0));
+    EXPECT_TRUE(fs::is_directory(folder / AnalyticsService::kOlderFileName / "in the way"));
+    EXPECT_EQ(analytics.eventCount(), 1u);
 }
 
 }  // namespace
