@@ -61,6 +61,45 @@ def kick():
     return script
 
 
+def kill_floor():
+    # Level 5: the outer columns go at once, row after row from the near end faster than the
+    # farmer walks, so it stands still on the second column instead (cell (7, 1)). The second
+    # pass drops that cube 7.3 s into play, and the farmer, not walking, so never probing the
+    # ground, goes down with it onto the kill floor.
+    script = tapped_to_play()
+    script.walk_to(6.0, -21.0)
+    return script
+
+
+def mower_hit():
+    # Level 4: the stack at cell (2, 6) shares its cell with a lawn mower.
+    script = tapped_to_play()
+    script.walk_to(-4.0, -11.0)
+    return script
+
+
+def saw_hit():
+    # Level 3: standing still in the track of the saw at cell (3, 5), which slides 4 units either
+    # side of its cell, until the carriage comes by.
+    script = tapped_to_play()
+    script.walk_to(0.0, -13.0)
+    return script
+
+
+def last_fence_section():
+    # Level 1 with only the stack at cell (2, 3) (3 sections), back to the middle column between
+    # the other stacks and onto the slide; then into pole L1 (z = -17 in zone 2) and across towards R1 while the
+    # baddie is far up the pasture: the third panel uses the last section.
+    script = tapped_to_play()
+    for x, z in [(-4, -17), (0, -13), (0, 25.5)]:
+        script.walk_to(x, z)
+    script.wait_until(17.7)  # control comes back 1 s after leaving the slide
+    script.pos = OFF_THE_SLIDE
+    script.walk_to(-5.6, ZONE2 - 17.0)
+    script.walk_to(5.4, ZONE2 - 17.0)
+    return script
+
+
 def ring_the_baddie():
     # Level 1 with fence: into pole L3 (z = -3 in zone 2), then, once the baddie has crossed
     # that line going away, across to pole R3: the new fence, the side rails and the near rail
@@ -108,7 +147,8 @@ SHOTS_AT = {
 }
 
 if __name__ == "__main__":
-    for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie):
+    for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
+                 saw_hit, last_fence_section):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)
