@@ -9,6 +9,7 @@
 #include "engine/ui/ui_rect.hpp"
 #include "game/actors/pickup_fence.hpp"
 #include "game/autopilot/field_view.hpp"
+#include "game/autopilot/ground.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/player_controller.hpp"
 
@@ -24,8 +25,20 @@ constexpr int kFenceWanted = 14;
 constexpr int kFenceForOneLine = 8;
 constexpr double kReplanEvery = 0.5;
 constexpr double kRingWait = 4.0;
+constexpr float kOnLine = 0.3f;
 constexpr float kIntoSlide = 1.5f;
 constexpr float kBeforeSlide = 1.5f;
+// From stepping onto the slide: the ride ends about 5.8 s later; the farmer comes to rest 2.5 to
+// 7 units into zone 2, and takes the joystick again a second after the ride ends.
+constexpr double kLandingAfter = 5.2;
+constexpr double kLandingUntil = 7.8;
+constexpr float kLandingFrom = 2.5f;
+constexpr float kLandingTo = 7.5f;
+constexpr float kLandingClearance = 2.8f;
+// The baddie must keep clear of the crumble this long after the ride ends; but the bot waits no
+// longer than this for such a moment.
+constexpr double kBaddieMustLast = 14.0;
+constexpr double kLongestSlideWait = 25.0;
 
 bool locked(PlayerAnimationMode mode) { return !isControllable(mode); }
 
@@ -45,10 +58,15 @@ Autopilot::~Autopilot() = default;
 
 void Autopilot::setScreen(int width, int height) { finger_.setScreen(width, height); }
 
+std::vector<Avoid> Autopilot::holdAvoid() const {
+    return view_->farmerZone() == 2 ? view_->poleReaches() : std::vector<Avoid>{};
+}
+
 void Autopilot::newLevel() {
     level_ = view_->levelSerial();
     target_.reset();
     ontoSlide_ = false;
+    slideWaitFrom_ = -1.0;
     step_ = PenStep::Plan;
     plan_.reset();
     laying_ = false;
@@ -148,17 +166,47 @@ void Autopilot::onZone1() {
     const Vec2 before{entry.x, entry.y - kBeforeSlide};
     if (!ontoSlide_) {
         doing_ = "going to the slide";
-        if (walker_.walkTo(*view_, finger_, before, {}) == Walker::Progress::Arrived) ontoSlide_ = true;
-        return;
+        if (walker_.walkTo(*view_, finger_, before, {}) != Walker::Progress::Arrived) return;
+        if (slideWaitFrom_ < 0.0) slideWaitFrom_ = view_->now();
+        if (!landingClear()) {
+            doing_ = "waiting for the slide's foot to clear";
+            walker_.hold(*view_, finger_, holdAvoid());
+            return;
+        }
+        ontoSlide_ = true;
     }
     doing_ = "onto the slide";
     finger_.steer({0.0f, 1.0f});
     (void)kIntoSlide;
 }
 
+// The farmer cannot move from entering the slide until a second after it leaves it: the baddie
+// must not come by the slide's foot while it lands there.
+// It also waits until the baddie will not run into zone 2's crumble soon after: the rows drop
+// from the slide's end on, and a baddie that falls can no longer be fenced in.
+bool Autopilot::landingClear() const {
+    std::optional<BaddieState> baddie = view_->baddieState();
+    if (!baddie) return true;
+    const double now = view_->now();
+    if (now - slideWaitFrom_ > kLongestSlideWait) return true;
+    CrumbleForecast two = view_->ground(2);
+    two.startAt(now + kLandingAfter);
+    const float middle = (two.min().x + two.max().x) * 0.5f;
+    const Wall landing{{middle, two.min().y + kLandingFrom}, {middle, two.min().y + kLandingTo}};
+    bool clear = true;
+    view_->fence().run(*baddie, now + kLandingAfter + kBaddieMustLast, &two, {}, [&](const BaddieState& s) {
+        if (s.time >= now + kLandingAfter && s.time <= now + kLandingUntil &&
+            distance(nearestOn(landing, s.position), s.position) < kLandingClearance) {
+            clear = false;
+        }
+        return clear;
+    });
+    return clear && !baddie->fallen;
+}
+
 void Autopilot::onZone2() {
     PlayerController& farmer = view_->farmer();
-    if (farmer.fenceSections < kFenceForOneLine && !laying_ && step_ == PenStep::Plan) {
+    if (farmer.fenceSections < kFenceForOneLine && step_ != PenStep::Cross) {
         collect(2);
         if (target_) return;
     }
@@ -173,18 +221,19 @@ void Autopilot::pen() {
         case PenStep::Approach:
         case PenStep::Hold: {
             if (!plan_ || now - planAt_ > kReplanEvery) {
-                plan_ = planner_.best(*view_, laid_);
+                plan_ = planner_.best(*view_, laid_, farmer.fenceSections);
                 planAt_ = now;
                 if (plan_) step_ = PenStep::Approach;
             }
             if (!plan_) {
                 doing_ = "watching the baddie";
-                walker_.hold(*view_, finger_);
+                walker_.hold(*view_, finger_, holdAvoid());
                 return;
             }
             if (now + 1e-9 >= plan_->go && distance(view_->farmerAt(), plan_->approach) < 0.4f) {
                 step_ = PenStep::Cross;
                 laying_ = false;
+                onLine_ = false;
                 doing_ = "laying fence";
                 return;
             }
@@ -192,7 +241,7 @@ void Autopilot::pen() {
             const Walker::Progress progress = walker_.walkTo(*view_, finger_, plan_->approach, view_->poleReaches());
             if (progress == Walker::Progress::Arrived) {
                 step_ = PenStep::Hold;
-                walker_.hold(*view_, finger_);
+                walker_.hold(*view_, finger_, holdAvoid());
             }
             return;
         }
@@ -203,12 +252,15 @@ void Autopilot::pen() {
                 laid_.push_back(plan_->line);
                 step_ = PenStep::AwaitRing;
                 ringDeadline_ = now + kRingWait;
-                walker_.hold(*view_, finger_);
+                walker_.hold(*view_, finger_, holdAvoid());
                 return;
             }
-            const Vec2 goal = laying_ ? plan_->exit : plan_->entry;
+            // Through the entry point on the line even when the pole's reach began short of it,
+            // so that the fence runs along the line the plan was made for.
+            if (!onLine_ && distance(view_->farmerAt(), plan_->entry) < kOnLine) onLine_ = true;
+            const Vec2 goal = onLine_ ? plan_->exit : plan_->entry;
             const Walker::Progress progress = walker_.walkTo(*view_, finger_, goal, {}, true);
-            if (progress == Walker::Progress::Arrived && !laying_) {
+            if (progress == Walker::Progress::Arrived && !laying_ && onLine_) {
                 // Not in the pole's reach after all: plan again.
                 step_ = PenStep::Plan;
                 plan_.reset();
@@ -217,7 +269,7 @@ void Autopilot::pen() {
         }
         case PenStep::AwaitRing:
             doing_ = "waiting for the ring";
-            walker_.hold(*view_, finger_);
+            walker_.hold(*view_, finger_, holdAvoid());
             if (now > ringDeadline_) {
                 step_ = PenStep::Plan;
                 plan_.reset();

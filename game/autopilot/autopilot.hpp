@@ -50,6 +50,9 @@ private:
     void collect(int zone);
     void pen();
     [[nodiscard]] std::optional<Vec2> nextPickup(int zone) const;
+    [[nodiscard]] bool landingClear() const;
+    // What standing still keeps out of: the poles, on zone 2.
+    [[nodiscard]] std::vector<Avoid> holdAvoid() const;
     void newLevel();
 
     Engine* engine_;
@@ -65,12 +68,14 @@ private:
     std::optional<Vec2> target_;
     double targetChosenAt_ = -1.0;
     bool ontoSlide_ = false;
+    double slideWaitFrom_ = -1.0;
 
     PenStep step_ = PenStep::Plan;
     std::optional<FencePlan> plan_;
     double planAt_ = -1.0;
     double ringDeadline_ = 0.0;
     bool laying_ = false;
+    bool onLine_ = false;
     std::vector<std::size_t> laid_;
 };
 

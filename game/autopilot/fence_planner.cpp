@@ -52,9 +52,10 @@ struct Timeline {
 
 }  // namespace
 
-std::optional<FencePlan> FencePlanner::best(const FieldView& view, const std::vector<std::size_t>& laid) const {
+std::optional<FencePlan> FencePlanner::best(const FieldView& view, const std::vector<std::size_t>& laid,
+                                            int sections) const {
     const std::optional<BaddieState> start = view.baddieState();
-    if (!start) return std::nullopt;
+    if (!start || sections < kSectionsPerLine) return std::nullopt;
     const double now = view.now();
     const Vec2 farmer = view.farmerAt();
     const BaddieForecast& fence = view.fence();
@@ -150,6 +151,7 @@ std::optional<FencePlan> FencePlanner::best(const FieldView& view, const std::ve
             }
         }
     }
+    if (best && best->ringAt == 0.0 && sections < kSectionsForTwoLines) return std::nullopt;
     return best;
 }
 

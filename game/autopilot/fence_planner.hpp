@@ -28,8 +28,14 @@ struct FencePlan {
 
 class FencePlanner {
 public:
-    // Lines already fenced are left out.
-    [[nodiscard]] std::optional<FencePlan> best(const FieldView& view, const std::vector<std::size_t>& laid) const;
+    // A fence across takes about this many sections, and the one that uses the last fails the level.
+    static constexpr int kSectionsPerLine = 7;
+    // A fence that rings nothing by itself is worth laying only with fence for another after it.
+    static constexpr int kSectionsForTwoLines = 13;
+
+    // Lines already fenced are left out; `sections` is the fence the farmer carries.
+    [[nodiscard]] std::optional<FencePlan> best(const FieldView& view, const std::vector<std::size_t>& laid,
+                                                int sections) const;
 };
 
 }  // namespace rf::game::autopilot

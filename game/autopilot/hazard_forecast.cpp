@@ -1,6 +1,8 @@
 #include "game/autopilot/hazard_forecast.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "engine/core/math.hpp"
@@ -29,6 +31,7 @@ constexpr double kStrikeAfter = 0.5;
 constexpr double kFirstStrike = 2.0;
 constexpr double kStrikeEvery = 2.2;
 constexpr double kSawLeg = SawSidetoSide::kLegSeconds;
+constexpr float kMowerMarginShare = 0.6f;
 
 float inOutSine(double u) { return static_cast<float>((1.0 - std::cos(std::numbers::pi * u)) * 0.5); }
 
@@ -100,6 +103,7 @@ void HazardForecast::observe(double now) {
             }
         }
         saw.firstLeg = best;
+        if (std::getenv("RF_DEBUG_SAW")) std::fprintf(stderr, "%.3f saw z=%.1f seen %.3f predicted %.3f first %.3f\n", now, saw.z, seen, sawX(saw, now), saw.firstLeg);
     }
     for (Hammer& hammer : hammers_) {
         if (!hammer.pivot) continue;
@@ -121,7 +125,8 @@ bool HazardForecast::underMower(Vec2 p, float margin) const {
 }
 
 bool HazardForecast::safe(Vec2 p, double time, float margin) const {
-    if (underMower(p, margin)) return false;
+    // A mower does not move, so it needs less to spare than what comes and goes.
+    if (underMower(p, margin * kMowerMarginShare)) return false;
     for (const Saw& saw : saws_) {
         if (std::abs(p.y - saw.z) >= kSawHalfLength + kFarmerRadius + margin) continue;
         if (std::abs(p.x - sawX(saw, time)) < kSawHalfWidth + kFarmerRadius + margin) return false;

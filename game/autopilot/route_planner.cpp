@@ -23,9 +23,17 @@ struct Node {
 
 }  // namespace
 
+std::vector<Avoid> leavingFrom(const std::vector<Avoid>& avoid, Vec2 p) {
+    std::vector<Avoid> kept;
+    for (const Avoid& a : avoid) {
+        if (!a.contains(p)) kept.push_back(a);
+    }
+    return kept;
+}
+
 bool RoutePlanner::open(Vec2 p, double time) const {
     for (const Avoid& a : avoid_) {
-        if (p.x >= a.min.x && p.x <= a.max.x && p.y >= a.min.y && p.y <= a.max.y) return false;
+        if (a.contains(p)) return false;
     }
     if (hazards_->underMower(p)) return false;
     const Vec2 feet[5] = {p, p + Vec2{kFoot, 0}, p - Vec2{kFoot, 0}, p + Vec2{0, kFoot}, p - Vec2{0, kFoot}};
@@ -46,6 +54,11 @@ bool RoutePlanner::clearLine(Vec2 a, Vec2 b, double start) const {
 }
 
 std::optional<std::vector<Vec2>> RoutePlanner::route(Vec2 from, Vec2 to, double start) const {
+    const RoutePlanner leaving(*ground_, *hazards_, leavingFrom(avoid_, from));
+    return leaving.routeFrom(from, to, start);
+}
+
+std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, double start) const {
     if (clearLine(from, to, start)) return std::vector<Vec2>{to};
     const Vec2 low = ground_->min();
     const int columns = static_cast<int>(std::ceil((ground_->max().x - low.x) / kCell));

@@ -18,7 +18,13 @@ class HazardForecast;
 struct Avoid {
     Vec2 min;
     Vec2 max;
+
+    [[nodiscard]] bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
+
+// The places to keep out of, but for those `p` is already in: walking out of a pole's reach
+// touches nothing, only walking into one does.
+[[nodiscard]] std::vector<Avoid> leavingFrom(const std::vector<Avoid>& avoid, Vec2 p);
 
 class RoutePlanner {
 public:
@@ -27,6 +33,7 @@ public:
 
     RoutePlanner(const CrumbleForecast& ground, const HazardForecast& hazards, std::vector<Avoid> avoid)
         : ground_(&ground), hazards_(&hazards), avoid_(std::move(avoid)) {}
+    // Routes set out from `from`: the places it stands in are left out of those to avoid.
 
     // The corners of a route from `from` to `to` setting out at `start`, or none.
     [[nodiscard]] std::optional<std::vector<Vec2>> route(Vec2 from, Vec2 to, double start) const;
@@ -36,6 +43,8 @@ public:
     [[nodiscard]] bool clearLine(Vec2 a, Vec2 b, double start) const;
 
 private:
+    [[nodiscard]] std::optional<std::vector<Vec2>> routeFrom(Vec2 from, Vec2 to, double start) const;
+
     const CrumbleForecast* ground_;
     const HazardForecast* hazards_;
     std::vector<Avoid> avoid_;

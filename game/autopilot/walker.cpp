@@ -1,6 +1,8 @@
 #include "game/autopilot/walker.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "game/autopilot/field_view.hpp"
@@ -14,9 +16,9 @@ constexpr float kCornerReached = 0.25f;
 constexpr double kReplanEvery = 0.4;
 // The finger's pull reaches the farmer two frames later.
 constexpr double kLag = 2.0 / 60.0;
-constexpr double kLookAhead = 0.7;
+constexpr double kHorizon = 1.2;
 constexpr double kSample = 0.05;
-constexpr double kStandStill = 0.9;
+constexpr double kNoConflict = 1e9;
 constexpr double kForecastSeconds = 2.0;
 // Between centres: the baddie (0.6) and the farmer (0.45) touch at 1.05.
 constexpr float kBaddieClearance = 1.9f;
@@ -50,6 +52,9 @@ void Walker::forecastBaddie(const FieldView& view) {
 }
 
 bool Walker::safeAt(const FieldView& view, Vec2 p, double time) const {
+    for (const Avoid& a : avoid_) {
+        if (a.contains(p)) return false;
+    }
     if (!view.hazards().safe(p, time)) return false;
     if (!view.ground(view.farmerZone()).standsAt(p, time, 0.3)) return false;
     if (!baddiePath_.empty()) {
@@ -61,30 +66,26 @@ bool Walker::safeAt(const FieldView& view, Vec2 p, double time) const {
     return true;
 }
 
-bool Walker::standingSafe(const FieldView& view, Vec2 p, double now, double seconds) const {
-    for (double t = 0.0; t <= seconds; t += kSample) {
-        if (!safeAt(view, p, now + t)) return false;
+double Walker::firstConflict(const FieldView& view, Vec2 p, double now, Vec2 direction) const {
+    for (double t = kSample; t <= kHorizon + 1e-9; t += kSample) {
+        const Vec2 q = p + direction * static_cast<float>(std::max(0.0, t - kLag) * RoutePlanner::kSpeed);
+        if (!safeAt(view, q, now + t)) return t;
     }
-    return true;
+    return kNoConflict;
 }
 
 std::optional<Vec2> Walker::escape(const FieldView& view, Vec2 p, double now, Vec2 preferred) const {
+    // The way that stays safe longest, and of those the nearest to the preferred one.
     std::optional<Vec2> best;
-    float bestScore = -1e9f;
+    double bestTime = firstConflict(view, p, now, Vec2{});
+    float bestScore = -2.0f;
     for (int i = 0; i < 16; ++i) {
         const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 8.0f;
         const Vec2 direction{std::cos(angle), std::sin(angle)};
-        bool ok = true;
-        for (double t = kSample; t <= kStandStill; t += kSample) {
-            const Vec2 q = p + direction * static_cast<float>(std::max(0.0, t - kLag) * RoutePlanner::kSpeed);
-            if (!safeAt(view, q, now + t)) {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok) continue;
+        const double conflict = firstConflict(view, p, now, direction);
         const float score = dot(direction, preferred.normalized());
-        if (score > bestScore) {
+        if (conflict > bestTime + 1e-6 || (std::abs(conflict - bestTime) < 1e-6 && best && score > bestScore)) {
+            bestTime = conflict;
             bestScore = score;
             best = direction;
         }
@@ -92,11 +93,12 @@ std::optional<Vec2> Walker::escape(const FieldView& view, Vec2 p, double now, Ve
     return best;
 }
 
-void Walker::hold(const FieldView& view, TouchPilot& finger) {
+void Walker::hold(const FieldView& view, TouchPilot& finger, const std::vector<Avoid>& avoid) {
+    avoid_ = leavingFrom(avoid, view.farmerAt());
     forecastBaddie(view);
     const Vec2 p = view.farmerAt();
     const double now = view.now();
-    if (standingSafe(view, p, now, kStandStill)) {
+    if (firstConflict(view, p, now, Vec2{}) >= kNoConflict) {
         finger.stop();
         return;
     }
@@ -109,12 +111,13 @@ void Walker::hold(const FieldView& view, TouchPilot& finger) {
 
 Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 target,
                                 const std::vector<Avoid>& avoid, bool straight) {
+    avoid_ = leavingFrom(avoid, view.farmerAt());
     forecastBaddie(view);
     const Vec2 p = view.farmerAt();
     const double now = view.now();
     if (distance(p, target) < kArrived) {
         route_.clear();
-        hold(view, finger);
+        hold(view, finger, avoid);
         return Progress::Arrived;
     }
     const bool stale = route_.empty() || distance(routeTarget_, target) > 0.05f || now - routeAt_ > kReplanEvery ||
@@ -126,7 +129,7 @@ Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 
         std::optional<std::vector<Vec2>> found = planner.route(p, target, now);
         if (!found) {
             route_.clear();
-            hold(view, finger);
+            hold(view, finger, avoid);
             return Progress::NoWay;
         }
         route_ = std::move(*found);
@@ -135,25 +138,36 @@ Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 
         routeLevel_ = view.levelSerial();
     }
     while (route_.size() > 1 && distance(p, route_.front()) < kCornerReached) route_.erase(route_.begin());
-    // Looking ahead along the route: hold back while a hazard or the baddie is in the way.
-    for (double t = kSample; t <= kLookAhead; t += kSample) {
-        const Vec2 q = along(p, route_, std::max(0.0, t - kLag));
-        if (!safeAt(view, q, now + t)) {
-            if (standingSafe(view, p, now, kStandStill)) {
-                finger.stop();
-                return Progress::Waiting;
+    // Looking ahead along the route: hold back while a hazard or the baddie is in the way, and
+    // when holding back is not safe either, take the way that stays safe longest.
+    bool clear = true;
+    for (double t = kSample; t <= kHorizon + 1e-9 && clear; t += kSample) {
+        clear = safeAt(view, along(p, route_, std::max(0.0, t - kLag)), now + t);
+    }
+    if (clear) {
+        finger.steer(route_.front() - p);
+        return Progress::Walking;
+    }
+    if (std::getenv("RF_DEBUG_WALK")) {
+        for (double t = kSample; t <= kHorizon + 1e-9; t += kSample) {
+            const Vec2 q = along(p, route_, std::max(0.0, t - kLag));
+            if (!safeAt(view, q, now + t)) {
+                std::fprintf(stderr, "%.3f blocked at (%.2f, %.2f) t+%.2f: hazards %d ground %d avoid %zu baddie %zu\n", now, q.x, q.y, t,
+                             view.hazards().safe(q, now + t), view.ground(view.farmerZone()).standsAt(q, now + t, 0.3), avoid_.size(), baddiePath_.size());
+                break;
             }
-            const std::optional<Vec2> away = escape(view, p, now, route_.front() - p);
-            if (away) {
-                finger.steer(*away);
-            } else {
-                finger.stop();
-            }
-            return Progress::Waiting;
         }
     }
-    finger.steer(route_.front() - p);
-    return Progress::Walking;
+    if (firstConflict(view, p, now, Vec2{}) >= kNoConflict) {
+        finger.stop();
+        return Progress::Waiting;
+    }
+    if (const std::optional<Vec2> away = escape(view, p, now, route_.front() - p)) {
+        finger.steer(*away);
+    } else {
+        finger.stop();
+    }
+    return Progress::Waiting;
 }
 
 }  // namespace rf::game::autopilot

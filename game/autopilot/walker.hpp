@@ -23,8 +23,8 @@ public:
     // walk skips the route planner (the way along a fence line, onto the slide).
     Progress walkTo(const FieldView& view, TouchPilot& finger, Vec2 target, const std::vector<Avoid>& avoid,
                     bool straight = false);
-    // Stands still, or steps aside from what comes.
-    void hold(const FieldView& view, TouchPilot& finger);
+    // Stands still, or steps aside from what comes, keeping out of `avoid`.
+    void hold(const FieldView& view, TouchPilot& finger, const std::vector<Avoid>& avoid);
     void forgetRoute() { route_.clear(); }
 
     // Where the baddie will be over the next seconds, as last forecast (empty off zone 2).
@@ -34,9 +34,12 @@ public:
 
 private:
     void forecastBaddie(const FieldView& view);
-    [[nodiscard]] bool standingSafe(const FieldView& view, Vec2 p, double now, double seconds) const;
+    // Seconds until walking along `direction` (or standing, for a zero one) first meets danger,
+    // within the look-ahead; a huge number when it meets none.
+    [[nodiscard]] double firstConflict(const FieldView& view, Vec2 p, double now, Vec2 direction) const;
     [[nodiscard]] std::optional<Vec2> escape(const FieldView& view, Vec2 p, double now, Vec2 preferred) const;
 
+    std::vector<Avoid> avoid_;  // of the latest call
     std::vector<Vec2> route_;
     Vec2 routeTarget_;
     double routeAt_ = -1.0;
