@@ -1,9 +1,6 @@
 #include "app/autoplay.hpp"
 
 #include <cstdio>
-#include <cstdlib>
-#include "engine/core/scene.hpp"
-#include "engine/core/scene_object.hpp"
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -16,7 +13,6 @@
 #include "engine/core/log.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "game/autopilot/autopilot.hpp"
-#include "game/player/player_controller.hpp"
 
 namespace rf::app {
 namespace {
@@ -93,13 +89,6 @@ RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, 
             }
         }
         engine.frame(dt);
-        if (std::getenv("RF_DEBUG_BOT") && engine.time().frame % 3 == 0) {
-            SceneObject* farmer = engine.scene().find("/Player");
-            const Vec3 p = farmer->transform().position();
-            SceneObject* holder = engine.scene().find("/Zone2/Baddies");
-            const Vec3 b = holder && holder->childCount() ? holder->child(0).transform().position() : Vec3{};
-            std::fprintf(stderr, "%.3f %s farmer (%.2f, %.2f, %.2f) baddie (%.2f, %.2f, %.2f) fence %d\n", engine.time().time, bot.doing().c_str(), p.x, p.y, p.z, b.x, b.y, b.z - 74, farmer->getComponent<game::PlayerController>()->fenceSections);
-        }
         if (recorder) recorder->frame(dt);
         if (engine.time().frame == 1 && level != 1 && !applyLevel(engine, level)) {
             throw RunError("the scene has no game manager to set the level on");

@@ -1,8 +1,6 @@
 #include "game/autopilot/hazard_forecast.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 #include "engine/core/math.hpp"
@@ -103,7 +101,6 @@ void HazardForecast::observe(double now) {
             }
         }
         saw.firstLeg = best;
-        if (std::getenv("RF_DEBUG_SAW")) std::fprintf(stderr, "%.3f saw z=%.1f seen %.3f predicted %.3f first %.3f\n", now, saw.z, seen, sawX(saw, now), saw.firstLeg);
     }
     for (Hammer& hammer : hammers_) {
         if (!hammer.pivot) continue;

@@ -1,8 +1,6 @@
 #include "game/autopilot/walker.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 
 #include "game/autopilot/field_view.hpp"
@@ -147,16 +145,6 @@ Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 
     if (clear) {
         finger.steer(route_.front() - p);
         return Progress::Walking;
-    }
-    if (std::getenv("RF_DEBUG_WALK")) {
-        for (double t = kSample; t <= kHorizon + 1e-9; t += kSample) {
-            const Vec2 q = along(p, route_, std::max(0.0, t - kLag));
-            if (!safeAt(view, q, now + t)) {
-                std::fprintf(stderr, "%.3f blocked at (%.2f, %.2f) t+%.2f: hazards %d ground %d avoid %zu baddie %zu\n", now, q.x, q.y, t,
-                             view.hazards().safe(q, now + t), view.ground(view.farmerZone()).standsAt(q, now + t, 0.3), avoid_.size(), baddiePath_.size());
-                break;
-            }
-        }
     }
     if (firstConflict(view, p, now, Vec2{}) >= kNoConflict) {
         finger.stop();
