@@ -1,5 +1,6 @@
 #include "app/autoplay.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "app/asset_paths.hpp"
 #include "app/game_runtime.hpp"
 #include "app/level_option.hpp"
+#include "app/resident_memory.hpp"
 #include "app/run_error.hpp"
 #include "app/session_recorder.hpp"
 #include "engine/core/log.hpp"
@@ -19,6 +21,10 @@ namespace {
 
 // A level that neither clears nor fails in this much game time is given up.
 constexpr double kGiveUpAfter = 300.0;
+// The back-to-back game reports its memory after the first hundred levels, then every hundred.
+constexpr int kSoakBaseline = 100;
+constexpr int kSoakReportEvery = 100;
+constexpr std::size_t kTraceKept = 10000;
 
 TouchPhase phaseOf(game::autopilot::TouchEvent::Kind kind) {
     switch (kind) {
@@ -98,8 +104,73 @@ RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, 
     return readOutcome(trace.lines());
 }
 
+namespace {
+
+// Levels one after the other in one game: the memory a long session holds should not grow.
+int runBackToBack(const Options& options) {
+    RuntimeSettings settings;
+    settings.seed = options.seed;
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
+    settings.dataDir = options.dataDir;
+    GameRuntime runtime(settings);
+    Engine& engine = runtime.engine();
+    Trace& trace = engine.trace();
+    trace.keepInMemory();
+    runtime.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+    game::autopilot::Autopilot bot(engine);
+    bot.setScreen(options.screenWidth, options.screenHeight);
+    bot.setPlaysOn(true);
+    const double dt = 1.0 / options.fps;
+    const int levels = options.backToBack;
+    const int baseline = std::min(kSoakBaseline, levels);
+    int ended = 0;
+    int cleared = 0;
+    std::size_t read = 0;
+    std::size_t baselineBytes = 0;
+    std::size_t lastBytes = 0;
+    while (ended < levels) {
+        for (const game::autopilot::TouchEvent& touch : bot.think()) {
+            runtime.pointer().queueTouch(phaseOf(touch.kind), touch.position.x, touch.position.y);
+        }
+        engine.frame(dt);
+        const auto& lines = trace.lines();
+        for (; read < lines.size(); ++read) {
+            if (lines[read].find("\"type\":\"level_cleared\"") != std::string::npos) {
+                ++cleared;
+                ++ended;
+            } else if (lines[read].find("\"type\":\"level_failed\"") != std::string::npos) {
+                ++ended;
+            } else {
+                continue;
+            }
+            if (ended % kSoakReportEvery == 0 || ended == baseline || ended == levels) {
+                lastBytes = residentBytes();
+                if (ended == baseline) baselineBytes = lastBytes;
+                std::printf("level %d: %d cleared, %.1f s of game time, %.1f MB resident\n", ended, cleared,
+                            engine.time().time, static_cast<double>(lastBytes) / (1024.0 * 1024.0));
+                std::fflush(stdout);
+            }
+        }
+        // The trace is only read for outcomes: keep its memory from growing with the game.
+        if (read == lines.size() && read > kTraceKept) {
+            trace.clearMemory();
+            read = 0;
+        }
+    }
+    const double growth = baselineBytes > 0 ? (static_cast<double>(lastBytes) / static_cast<double>(baselineBytes) - 1.0)
+                                            : 0.0;
+    std::printf("%d levels back to back: %d cleared; resident after level %d %.1f MB, after level %d %.1f MB (%+.1f %%)\n",
+                levels, cleared, baseline, static_cast<double>(baselineBytes) / (1024.0 * 1024.0), levels,
+                static_cast<double>(lastBytes) / (1024.0 * 1024.0), 100.0 * growth);
+    return 0;
+}
+
+}  // namespace
+
 int runAutoplay(const Options& options) {
     log::setConsoleLevel(log::Level::Warn);
+    if (options.backToBack > 0) return runBackToBack(options);
     std::printf("%-6s %-5s %-10s %-20s %8s %6s %5s %6s\n", "level", "seed", "outcome", "cause", "seconds", "fence",
                 "used", "money");
     int runs = 0;

@@ -132,6 +132,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
             "seeds to play each level with (default 1-10)")
         ->type_name("A-B");
     autoplay->add_option("--trace-dir", options.traceDir, "write each run's trace here (level-L-seed-S.jsonl)");
+    autoplay->add_option("--back-to-back", options.backToBack,
+                         "instead of separate runs: N levels in one game from level 1 with --seed, the bot tapping "
+                         "next level or replay after each; prints the resident memory as it goes")
+        ->check(CLI::Range(1, 1000000));
     autoplay->add_option("--record-dir", options.recordDir,
                          "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
                          "--seed S");

@@ -38,6 +38,7 @@ struct Options {
     std::uint64_t seedTo = 10;
     std::string traceDir;      // a trace file per run here
     std::string recordDir;     // an input recording per run here, for sim --input
+    int backToBack = 0;        // instead: this many levels in one game, each outcome tapped on
 
     // screenshot
     std::string out;           // the PNG to write

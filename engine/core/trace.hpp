@@ -48,6 +48,8 @@ public:
     bool openFile(const std::string& path);
     // Keeps the lines in memory, for tests.
     void keepInMemory();
+    // Drops the lines kept so far (a long run that has read them); keeping goes on.
+    void clearMemory() { lines_.clear(); }
     // Also traces every log message of at least info level as a "log" event.
     void traceLog();
     [[nodiscard]] bool enabled() const { return toFile_ || inMemory_; }

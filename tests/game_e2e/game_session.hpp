@@ -79,6 +79,7 @@ class GameSession {
     [[nodiscard]] TraceEvent first(std::string_view type);
 
     [[nodiscard]] Engine& engine() { return runtime_.engine(); }
+    [[nodiscard]] PointerInput& pointer() { return runtime_.pointer(); }
 
   private:
     app::GameRuntime runtime_;
