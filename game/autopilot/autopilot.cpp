@@ -39,6 +39,7 @@ constexpr float kLandingClearance = 2.8f;
 // longer than this for such a moment.
 constexpr double kBaddieMustLast = 14.0;
 constexpr double kLongestSlideWait = 25.0;
+constexpr double kLandingCheckEvery = 0.1;
 
 bool locked(PlayerAnimationMode mode) { return !isControllable(mode); }
 
@@ -67,6 +68,8 @@ void Autopilot::newLevel() {
     target_.reset();
     ontoSlide_ = false;
     slideWaitFrom_ = -1.0;
+    nextLandingCheck_ = 0.0;
+    landingClear_ = false;
     step_ = PenStep::Plan;
     plan_.reset();
     laying_ = false;
@@ -168,7 +171,11 @@ void Autopilot::onZone1() {
         doing_ = "going to the slide";
         if (walker_.walkTo(*view_, finger_, before, {}) != Walker::Progress::Arrived) return;
         if (slideWaitFrom_ < 0.0) slideWaitFrom_ = view_->now();
-        if (!landingClear()) {
+        if (view_->now() >= nextLandingCheck_) {
+            nextLandingCheck_ = view_->now() + kLandingCheckEvery;
+            landingClear_ = landingClear();
+        }
+        if (!landingClear_) {
             doing_ = "waiting for the slide's foot to clear";
             walker_.hold(*view_, finger_, holdAvoid());
             return;

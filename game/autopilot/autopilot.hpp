@@ -69,6 +69,8 @@ private:
     double targetChosenAt_ = -1.0;
     bool ontoSlide_ = false;
     double slideWaitFrom_ = -1.0;
+    double nextLandingCheck_ = 0.0;
+    bool landingClear_ = false;
 
     PenStep step_ = PenStep::Plan;
     std::optional<FencePlan> plan_;

@@ -13,6 +13,8 @@ namespace {
 
 // A dropped cube gets its body 0.01 s after its turn; count it gone from its turn.
 constexpr float kHalfCell = PlatformCrumble::kCellSize * 0.5f;
+// A cube's turn may come a frame or two before the forecast says.
+constexpr double kObserveAhead = 0.5;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ CrumbleForecast::CrumbleForecast(const PlatformCrumble& platform)
     for (const PlatformCrumbleRow& row : platform.rows) {
         for (const Ref<SceneObject>& cube : row.col) {
             const Vec2 centre = cube ? groundPoint(cube->transform().position()) : Vec2{};
-            cubes_.push_back({centre, cube});
+            cubes_.push_back({centre, cube, false});
             min_ = {std::min(min_.x, centre.x - kHalfCell), std::min(min_.y, centre.y - kHalfCell)};
             max_ = {std::max(max_.x, centre.x + kHalfCell), std::max(max_.y, centre.y + kHalfCell)};
         }
@@ -69,12 +71,23 @@ double CrumbleForecast::scheduledDrop(int row, int column) const {
     return kNever;
 }
 
+void CrumbleForecast::observe(double now) {
+    if (!started()) return;
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            Cube& cube = cubes_[static_cast<std::size_t>(row * columns_ + column)];
+            if (cube.falling || scheduledDrop(row, column) > now + kObserveAhead) continue;
+            cube.falling = !cube.object || cube.object->getComponent<RigidBody>() != nullptr;
+        }
+    }
+}
+
 double CrumbleForecast::dropTimeAt(Vec2 p) const {
     int row = 0;
     int column = 0;
     if (!valid() || !cellOf(p, row, column)) return -kNever;
     const Cube& cube = cubes_[static_cast<std::size_t>(row * columns_ + column)];
-    if (!cube.object || cube.object->getComponent<RigidBody>() != nullptr) return -kNever;
+    if (cube.falling) return -kNever;
     return scheduledDrop(row, column);
 }
 

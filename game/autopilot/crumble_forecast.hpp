@@ -28,6 +28,9 @@ public:
     explicit CrumbleForecast(const PlatformCrumble& platform);
 
     [[nodiscard]] bool valid() const { return rows_ > 0; }
+    // Notes which cubes have begun to fall by `now`; once a frame, before the queries. Only
+    // cubes whose turn has come can fall, so only those are looked at.
+    void observe(double now);
     // The zone started crumbling at `time` (or, for planning, is expected to then).
     void startAt(double time) { start_ = time; }
     [[nodiscard]] bool started() const { return start_ < kNever; }
@@ -49,6 +52,7 @@ private:
     struct Cube {
         Vec2 centre;
         Ref<SceneObject> object;
+        bool falling = false;  // as last observed
     };
     std::vector<Cube> cubes_;  // row by row
     int rows_ = 0;

@@ -101,6 +101,8 @@ void FieldView::refresh() {
         ground_[1].startAt(t);
     }
     hazards_.observe(t);
+    ground_[0].observe(t);
+    ground_[1].observe(t);
     const std::size_t panels = loader_->goFenceHolder ? loader_->goFenceHolder->childCount() : 0;
     if (panels != panelsSeen_) {
         panelsSeen_ = panels;
