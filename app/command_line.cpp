@@ -100,6 +100,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
     play->add_option("--record", options.record, "write the session's input here, to replay with sim --input");
     play->add_flag("--headless", options.headless, "no window: the headless game with a narration");
     play->add_flag("--fullscreen", options.fullscreen, "start in fullscreen (F11 or Alt+Enter toggles)");
+    play->add_flag("--autopilot", options.autopilot,
+                   "the bot plays, as a demo; any touch, click or key but pause and fullscreen hands the game to "
+                   "you (without a display the bot plays headless for --seconds)");
     CLI::App* sim = cli.add_subcommand("sim", "run the game headless at a fixed frame rate");
     CLI::App* shot = cli.add_subcommand(
         "screenshot", "run the game headless to --at seconds and write that frame as a PNG (no display needed)");
@@ -161,6 +164,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
                       : shot->parsed()     ? Command::Screenshot
                       : autoplay->parsed() ? Command::Autoplay
                                            : Command::Play;
+    if (options.autopilot && !options.input.empty()) {
+        std::cerr << "ringfence: --autopilot plays by itself; it takes no --input\n\n" << cli.help();
+        return {std::nullopt, 2};
+    }
     if (options.command == Command::Screenshot && options.pictureWidth > 0) {
         // The picture is the screen scaled down or up, never another shape.
         const double screen = static_cast<double>(options.screenWidth) / options.screenHeight;

@@ -30,6 +30,7 @@ struct Options {
     std::string record;        // write the session's input here, frame by frame
     bool headless = false;     // no window even when there is a display
     bool fullscreen = false;
+    bool autopilot = false;    // the bot plays until the player touches, clicks or presses a key
 
     // autoplay: each level of the range with each seed of the range
     int levelFrom = 1;

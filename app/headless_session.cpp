@@ -54,6 +54,11 @@ HeadlessSession::HeadlessSession(const Options& options) : options_(options), ru
         }
     }
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+    if (options.autopilot) {
+        demo_.emplace(engine, options.screenWidth, options.screenHeight, [this](const PointerRecord& record) {
+            runtime_.pointer().queueTouch(record.phase, record.position.x, record.position.y);
+        });
+    }
     frameBudget_ = static_cast<long long>(std::ceil(options.seconds * options.fps - 1e-9)) * 10;
 }
 
@@ -107,6 +112,7 @@ void HeadlessSession::fixedFrame() {
         const double reached = engine.time().time + std::min(dt, Engine::kMaxFrameTime) * engine.timeScale();
         queueScriptedEvents(runtime_.pointer(), script_->due(reached));
     }
+    if (demo_) demo_->beforeFrame();
     engine.frame(dt);
     afterFrame();
 }

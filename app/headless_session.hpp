@@ -6,6 +6,7 @@
 // slowed game (the baddie's kick) takes more frames, and a stopped one gives up after ten times
 // the frames that the time would take at speed 1. A recorded session (frame lines) runs its own
 // frames with their own durations, then stops, or goes on at 1/fps when --seconds asks for more.
+// With --autopilot the bot plays instead of a script.
 
 #include <cstddef>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/demo_pilot.hpp"
 #include "app/game_runtime.hpp"
 #include "engine/scene_file/input_script.hpp"
 
@@ -20,7 +22,8 @@ namespace rf::app {
 
 class HeadlessSession {
 public:
-    // Throws RunError (a trace or dump that cannot be written), SceneFileError, InputScriptError.
+    // Throws RunError (a trace or dump that cannot be written, --autopilot on a scene not the
+    // game's), SceneFileError, InputScriptError.
     explicit HeadlessSession(const Options& options);
 
     // Runs one frame; false, without running one, once the run is over.
@@ -40,6 +43,7 @@ private:
     Options options_;
     GameRuntime runtime_;
     std::optional<InputScript> script_;         // events at their times
+    std::optional<DemoPilot> demo_;
     std::vector<ScriptedInputEvent> recorded_;  // a recorded session: events and frame ends in order
     std::size_t nextRecorded_ = 0;
     bool recordedDone_ = true;

@@ -34,6 +34,7 @@ int playGame(const Options& options) {
     std::cout << "Ringfence: drag on the screen (or arrow keys, WASD, a controller's stick) to steer; "
                  "Space or Enter taps the panel's button, R replays, Esc or P pauses, F11 or Alt+Enter "
                  "toggles fullscreen.\n";
+    if (options.autopilot) std::cout << "The bot plays a demo: touch, click or press a key to take over.\n";
     {
         WindowSession session(options, *window, renderer);
         const WindowLoopResult result = session.run();

@@ -39,10 +39,13 @@ WindowSession::WindowSession(const Options& options, Window& window, Renderer& r
     applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi());
     if (recorder_) recorder_->screen(screenWidth_, screenHeight_, window.dpi());
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+    if (options.autopilot) {
+        demo_.emplace(engine, screenWidth_, screenHeight_, [this](const PointerRecord& record) { feed(record); });
+    }
 }
 
-// Pointer events made by the keys: into the game's input, and into the recording like the
-// window's own.
+// Pointer events made by the keys and by the demo's bot: into the game's input, and into the
+// recording like the window's own.
 void WindowSession::feed(const PointerRecord& record) {
     PointerInput& pointer = runtime_.pointer();
     switch (record.kind) {
@@ -79,6 +82,14 @@ void WindowSession::keyPressed(Key key) {
     }
 }
 
+// Heard before the press reaches the game's input, so that the bot's finger lifts ahead of the
+// player's. Pause and fullscreen are for whoever watches the demo too; while paused, presses are
+// the pause panel's and Resume lets the bot go on.
+void WindowSession::pressed(const PlayerPress& press) {
+    if (!demo_ || pause_.paused() || press.key == Key::Pause || press.key == Key::Fullscreen) return;
+    demo_->handBack();
+}
+
 void WindowSession::beforeFrame(const KeyState& keys) {
     const int width = window_.drawableWidth();
     const int height = window_.drawableHeight();
@@ -88,6 +99,12 @@ void WindowSession::beforeFrame(const KeyState& keys) {
         screenHeight_ = height;
         applyScreen(runtime_.pointer(), width, height, window_.dpi());
         refreshJoysticks(runtime_.engine());
+        if (demo_) demo_->setScreen(width, height);
+    }
+    if (demo_) {
+        // A controller's stick is not a press; pushed past its dead zone it takes over all the same.
+        if (keys.stick().lengthSquared() > 0.0f) demo_->handBack();
+        demo_->beforeFrame();
     }
     controls_.steer(runtime_.engine(), keys.anySteering() ? keys.steering() : keys.stick());
 }
@@ -97,6 +114,7 @@ WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std
     WindowLoopOptions loop;
     loop.maxFrames = maxFrames;
     loop.onKeyPressed = [this](Key key) { keyPressed(key); };
+    if (demo_) loop.onPress = [this](const PlayerPress& press) { pressed(press); };
     loop.onPause = [this, &engine] {
         controls_.release();
         pause_.pause(engine);

@@ -1,13 +1,14 @@
 #pragma once
 // The game in a window: the runtime on the window's screen, the window loop with the measured
 // frame time, desktop keys and a controller's stick onto the touch controls, the pause, the
-// recording of the session, the debug scene switches and `--level`.
+// recording of the session, the debug scene switches, `--level` and `--autopilot`'s demo.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "app/command_line.hpp"
+#include "app/demo_pilot.hpp"
 #include "app/desktop_controls.hpp"
 #include "app/game_runtime.hpp"
 #include "app/pause_panel.hpp"
@@ -23,7 +24,8 @@ namespace rf::app {
 
 class WindowSession {
 public:
-    // Throws RunError (a trace or recording that cannot be written) and SceneFileError.
+    // Throws RunError (a trace or recording that cannot be written, --autopilot on a scene not the
+    // game's) and SceneFileError.
     WindowSession(const Options& options, Window& window, Renderer& renderer);
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -34,10 +36,13 @@ public:
 
     [[nodiscard]] Engine& engine() { return runtime_.engine(); }
     [[nodiscard]] bool paused() const { return pause_.paused(); }
+    // Whether the bot still plays (--autopilot, until the player takes over).
+    [[nodiscard]] bool demoOn() const { return demo_ && demo_->on(); }
 
 private:
     void feed(const PointerRecord& record);
     void keyPressed(Key key);
+    void pressed(const PlayerPress& press);
     void beforeFrame(const KeyState& keys);
 
     Options options_;
@@ -47,6 +52,7 @@ private:
     std::optional<SessionRecorder> recorder_;
     DesktopControls controls_;
     PausePanel pause_;
+    std::optional<DemoPilot> demo_;
     long long frames_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

@@ -49,6 +49,10 @@ SDL_Scancode scancodeOf(Key key) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+// Shift, Ctrl, Alt and the system key: pressed alone they begin a shortcut (Alt+Enter, Alt+Tab)
+// rather than say anything to the game.
+bool modifier(SDL_Scancode scancode) { return scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI; }
+
 std::optional<Key> buttonKey(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return Key::Confirm;
@@ -81,6 +85,7 @@ struct Window::Impl {
     bool controllers = false;  // game controllers are optional: a machine may have no support
     SDL_GameController* controller = nullptr;
     std::function<void(const PointerRecord&)> listener;
+    std::function<void(const PlayerPress&)> pressListener;
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -120,6 +125,10 @@ struct Window::Impl {
         if (listener) listener(PointerRecord{kind, phase, p});
     }
 
+    void pressed(PlayerPress::Device device, std::optional<Key> key = std::nullopt) {
+        if (pressListener) pressListener(PlayerPress{device, key});
+    }
+
     void pause(PointerInput& input) {
         events.pause = true;
         keys.releaseAll();
@@ -157,7 +166,9 @@ struct Window::Impl {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger's own event told it
+                if (e.type == SDL_MOUSEBUTTONDOWN) pressed(PlayerPress::Device::Mouse);
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
                 lastMouse = p;
@@ -177,6 +188,8 @@ struct Window::Impl {
                 const auto kind = e.type == SDL_FINGERDOWN   ? TouchTracker::FingerEvent::Down
                                   : e.type == SDL_FINGERUP ? TouchTracker::FingerEvent::Up
                                                            : TouchTracker::FingerEvent::Motion;
+                // Any finger, also one the touch does not follow.
+                if (kind == TouchTracker::FingerEvent::Down) pressed(PlayerPress::Device::Finger);
                 if (const auto phase = touch.onFinger(kind, e.tfinger.fingerId)) {
                     const Vec2 p = fromNormalized(e.tfinger.x, e.tfinger.y);
                     lastTouch = p;
@@ -184,9 +197,13 @@ struct Window::Impl {
                 }
                 break;
             }
-            case SDL_KEYDOWN:
-                if (const auto key = keyOf(e.key.keysym); key && e.key.repeat == 0) keys.press(*key);
+            case SDL_KEYDOWN: {
+                if (e.key.repeat != 0) break;
+                const auto key = keyOf(e.key.keysym);
+                if (!modifier(e.key.keysym.scancode)) pressed(PlayerPress::Device::Keyboard, key);
+                if (key) keys.press(*key);
                 break;
+            }
             case SDL_KEYUP:
                 if (const auto key = keyOf(e.key.keysym)) {
                     keys.release(*key);
@@ -206,9 +223,12 @@ struct Window::Impl {
                     keys.setStick({});
                 }
                 break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (const auto key = buttonKey(e.cbutton.button)) keys.press(*key);
+            case SDL_CONTROLLERBUTTONDOWN: {
+                const auto key = buttonKey(e.cbutton.button);
+                pressed(PlayerPress::Device::Controller, key);
+                if (key) keys.press(*key);
                 break;
+            }
             case SDL_CONTROLLERBUTTONUP:
                 if (const auto key = buttonKey(e.cbutton.button)) keys.release(*key);
                 break;
@@ -280,6 +300,10 @@ bool Window::pumpEvents(PointerInput& input) {
 
 void Window::setPointerListener(std::function<void(const PointerRecord&)> listener) {
     impl_->listener = std::move(listener);
+}
+
+void Window::setPressListener(std::function<void(const PlayerPress&)> listener) {
+    impl_->pressListener = std::move(listener);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }

@@ -12,6 +12,9 @@
 //
 // - A game controller's left stick reads as a stick in the key state; its A button confirms,
 //   Start pauses and Y restarts.
+// - Every press of the player's (a key, any mouse button, a finger, a controller's button) is
+//   told to the press listener before the pointer event it makes is queued, so that whoever
+//   drives the pointer meanwhile (a demo's finger) can let go of it first.
 //
 // The offscreen option selects SDL's offscreen video driver before SDL starts, for screenshots and
 // tests on machines without a display (Mesa's llvmpipe draws).
@@ -55,6 +58,14 @@ struct PointerRecord {
     Vec2 position;                          // drawable pixels from the bottom left
 };
 
+// Something the player pressed. Motion, releases, a key's auto-repeat, a modifier key held alone
+// and focus changes are none.
+struct PlayerPress {
+    enum class Device { Keyboard, Mouse, Finger, Controller };
+    Device device = Device::Keyboard;
+    std::optional<Key> key;  // a key or a controller's button that the game knows
+};
+
 class Window {
 public:
     // Opens the window and makes its GL context current. Null on failure, with the reason in
@@ -72,6 +83,9 @@ public:
     bool pumpEvents(PointerInput& input);
     // Hears every pointer event as pumpEvents queues it (none: nobody listens).
     void setPointerListener(std::function<void(const PointerRecord&)> listener);
+    // Hears every press of the player's as pumpEvents reads it, before its pointer event is
+    // queued (none: nobody listens).
+    void setPressListener(std::function<void(const PlayerPress&)> listener);
     void swap();
     void makeCurrent();
 

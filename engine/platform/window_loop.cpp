@@ -1,7 +1,9 @@
 #include "engine/platform/window_loop.hpp"
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -15,6 +17,26 @@ namespace {
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr auto kHeldFrameSleep = std::chrono::milliseconds(30);  // a paused game needs few frames
+
+// The window's listeners name the loop's hooks: they go with the loop, also when a hook throws.
+class ListenersSet {
+public:
+    ListenersSet(Window& window, std::function<void(const PointerRecord&)> pointer,
+                 std::function<void(const PlayerPress&)> press)
+        : window_(window) {
+        window_.setPointerListener(std::move(pointer));
+        window_.setPressListener(std::move(press));
+    }
+    ListenersSet(const ListenersSet&) = delete;
+    ListenersSet& operator=(const ListenersSet&) = delete;
+    ~ListenersSet() {
+        window_.setPointerListener({});
+        window_.setPressListener({});
+    }
+
+private:
+    Window& window_;
+};
 
 }  // namespace
 
@@ -30,11 +52,13 @@ WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& windo
     WindowLoopResult result;
     bool held = false;
     auto gameHeld = [&] { return held || (options.holdGame && options.holdGame()); };
+    std::function<void(const PointerRecord&)> pointerListener;
     if (options.onPointer) {
-        window.setPointerListener([&](const PointerRecord& record) {
+        pointerListener = [&](const PointerRecord& record) {
             if (!gameHeld()) options.onPointer(record);
-        });
+        };
     }
+    const ListenersSet listeners(window, std::move(pointerListener), options.onPress);
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     bool first = true;
@@ -82,7 +106,6 @@ WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& windo
         ++result.frames;
         if (options.afterFrame && !options.afterFrame()) break;
     }
-    if (options.onPointer) window.setPointerListener({});
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return result;
 }

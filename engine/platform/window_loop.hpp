@@ -3,7 +3,8 @@
 // render, swap; until the window closes, a hook says stop or a frame limit is reached.
 //
 // Every iteration:
-//   1. events into the engine's PointerInput (a private one if the engine has none) and the keys;
+//   1. events into the engine's PointerInput (a private one if the engine has none) and the keys,
+//      onPress hearing each of the player's presses before its pointer event is queued;
 //      F11 / Alt+Enter toggle fullscreen, then onKeyPressed hears every key pressed;
 //   2. focus lost or entering the background pauses: onPause is told, or, with no onPause, the
 //      loop holds game time itself until Pause or Confirm is pressed (never on a stray tap);
@@ -28,6 +29,7 @@ class Engine;
 class PointerInput;
 class Renderer;
 class Window;
+struct PlayerPress;
 struct PointerRecord;
 
 struct WindowLoopOptions {
@@ -36,6 +38,8 @@ struct WindowLoopOptions {
     std::function<void()> onPause;
     std::function<bool()> holdGame;
     std::function<void(const PointerInput&)> whileHeld;
+    // Every press of the player's, held game or not (Window::setPressListener).
+    std::function<void(const PlayerPress&)> onPress;
     // Every pointer event that goes to the game's input, as it goes (a recorder).
     std::function<void(const PointerRecord&)> onPointer;
     // The duration of the frame about to run.
