@@ -1,27 +1,39 @@
 // The bot's models against whole runs of the real game scene: a model that drifts from the game
 // makes the bot lose. The hazards' forecast follows the real saws and hammers, also from a wrong
-// start.
+// start; a mower reaches as far as the forecast says; the baddie goes where its forecast says.
+// And what autoplay reads from a trace is what ended each scripted run.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/run_outcome.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/actors/hammer_rotate.hpp"
+#include "game/autopilot/baddie_forecast.hpp"
 #include "game/autopilot/field_view.hpp"
+#include "game/autopilot/ground.hpp"
 #include "game/autopilot/hazard_forecast.hpp"
 #include "game/levels/level_loader.hpp"
+#include "game/player/player_controller.hpp"
+#include "tests/game_e2e/drag_off_the_side.hpp"
 #include "tests/game_e2e/game_session.hpp"
 
 namespace rf::e2e {
 namespace {
 
+using game::autopilot::BaddieForecast;
+using game::autopilot::BaddieState;
 using game::autopilot::FieldView;
+using game::autopilot::groundPoint;
 using game::autopilot::HazardForecast;
 
 constexpr std::string_view kTapToPlay = R"({"t": 1.0, "type": "tap", "x": 540, "y": 1170})";
@@ -158,6 +170,207 @@ INSTANTIATE_TEST_SUITE_P(
                     PhaseCase{"AThirdOfASecondLate", 0.35}, PhaseCase{"ASecondAndAHalfLate", 1.5},
                     PhaseCase{"ASecondAndAHalfEarly", -1.5}),
     [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
+
+// Level 1's first mower, on zone 2, as the game lays it out at launch: the farmer put down at
+// `distance` from it (the baddie held still far away) is struck within half a turn of the blades
+// or never.
+bool mowerStrikesAt(float distance, Vec2 direction, float& forecastReach) {
+    TempFolder folder;
+    GameSession session("", folder.path());
+    session.runUntil(0.5);
+    FieldView view(session.engine());
+    view.refresh();
+    EXPECT_EQ(view.hazards().mowers().size(), 2u);
+    const Vec2 mower = view.hazards().mowers()[0].at;
+    // Where the forecast's reach ends along `direction`.
+    float inside = 0.0f;
+    float outside = 4.0f;
+    while (outside - inside > 1e-3f) {
+        const float d = (inside + outside) / 2;
+        (view.hazards().underMower(mower + direction * d, 0.0f) ? inside : outside) = d;
+    }
+    forecastReach = inside;
+
+    SceneObject& baddie = session.object("/Zone2/Baddies").child(0);
+    baddie.getComponent<RigidBody>()->setKinematic(true);
+    const Vec3 zone = session.object("/Zone2").transform().position();
+    baddie.transform().setPosition(zone + Vec3{5.0f, 1.5f, 22.0f});
+    SceneObject& farmer = session.object("/Player");
+    const Vec2 at = mower + direction * distance;
+    farmer.transform().setPosition({at.x, zone.y + 1.02f, at.y});
+    session.runUntil(session.time() + 2.5);
+    EXPECT_LT(groundPoint(farmer.transform().position()).y - at.y, 0.05f) << "the farmer moved";
+    return !session.events("hazard_hit").empty();
+}
+
+TEST(MowerReach, TheRealBladesReachAsFarAsTheForecastSays) {
+    for (const Vec2 direction : {Vec2{0.0f, -1.0f}, Vec2{0.6f, -0.8f}}) {
+        float forecastReach = 0.0f;
+        float realReach = 0.0f;
+        for (float d = 1.4f; d <= 2.1f; d += 0.05f) {
+            if (mowerStrikesAt(d, direction, forecastReach)) realReach = d;
+        }
+        SCOPED_TRACE("along " + std::to_string(direction.x) + ", " + std::to_string(direction.y));
+        EXPECT_GT(realReach, 0.0f) << "never struck";
+        EXPECT_GE(forecastReach, realReach) << "struck beyond the forecast's reach";
+        EXPECT_LT(forecastReach, realReach + 0.1f) << "the forecast keeps too far away";
+    }
+}
+
+// The baddie on zone 2 while the click-to-play panel waits (nothing crumbles): every half second
+// the forecast from what the bot sees of it is run two seconds on, and the real baddie must keep
+// within a small distance of it all the while, rebounds included.
+struct Drift {
+    float worst = 0.0f;
+    int rebounds = 0;        // of the real baddie, over the watch
+    float farthest = -1e9f;  // its greatest z
+};
+
+Drift watchTheBaddie(GameSession& session, FieldView& view, double seconds) {
+    constexpr double kAhead = 2.0;
+    struct Forecast {
+        std::vector<BaddieState> path;
+    };
+    struct Seen {
+        double t;  // of the physics step that put it there
+        Vec2 at;
+        Vec2 velocity;
+    };
+    std::vector<Forecast> forecasts;
+    std::vector<Seen> seen;
+    const double end = session.time() + seconds;
+    double nextForecast = session.time();
+    while (session.time() < end + kAhead) {
+        view.refresh();
+        const std::optional<BaddieState> now = view.baddieState();
+        if (!now) {
+            ADD_FAILURE() << "no baddie";
+            return {};
+        }
+        seen.push_back({session.engine().time().fixedTime, now->position, now->velocity});
+        if (session.time() < end && session.time() >= nextForecast) {
+            nextForecast += 0.5;
+            Forecast forecast;
+            BaddieState state = *now;
+            state.time = seen.back().t;
+            forecast.path.push_back(state);
+            view.fence().run(state, state.time + kAhead, nullptr, {}, [&](const BaddieState& s) {
+                forecast.path.push_back(s);
+                return true;
+            });
+            forecasts.push_back(std::move(forecast));
+        }
+        session.frame();
+    }
+    Drift drift;
+    for (const Forecast& forecast : forecasts) {
+        const double from = forecast.path.front().time;
+        for (const Seen& s : seen) {
+            if (s.t < from || s.t > forecast.path.back().time + 1e-6) continue;
+            const auto step =
+                static_cast<std::size_t>(std::lround((s.t - from) / BaddieForecast::kStep));
+            const Vec2 expected = forecast.path[std::min(step, forecast.path.size() - 1)].position;
+            drift.worst = std::max(drift.worst, distance(expected, s.at));
+        }
+    }
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        const Vec2 before = seen[i - 1].velocity;
+        const Vec2 after = seen[i].velocity;
+        if (before.x * after.x < 0.0f || before.y * after.y < 0.0f) ++drift.rebounds;
+        drift.farthest = std::max(drift.farthest, seen[i].at.y);
+    }
+    return drift;
+}
+
+TEST(BaddieForecastRun, TheBaddieBouncesInThePastureWhereItsForecastSays) {
+    TempFolder folder;
+    GameSession session("", folder.path());
+    session.runUntil(0.5);
+    FieldView view(session.engine());
+    const Drift drift = watchTheBaddie(session, view, 20.0);
+    EXPECT_LT(drift.worst, 0.25f);
+    EXPECT_GE(drift.rebounds, 4);
+}
+
+// A fence laid across the pasture at the last line of poles, as the farmer lays it (panels two
+// units apart, each 2.8 long): the baddie rebounds from the panels where the forecast says too,
+// joints and all. It stays on the long side, where no line of the ring test is short enough to
+// ring it.
+TEST(BaddieForecastRun, TheBaddieRebouncesFromALaidFenceWhereItsForecastSays) {
+    TempFolder folder;
+    GameSession session("", folder.path());
+    session.runUntil(0.5);
+    FieldView view(session.engine());
+    view.refresh();
+    SceneObject& baddie = session.object("/Zone2/Baddies").child(0);
+    const Vec3 zone = session.object("/Zone2").transform().position();
+    constexpr float kLine = 17.0f;
+    while (baddie.transform().position().z - zone.z > kLine - 4.0f) session.frame();
+
+    Scene& scene = session.engine().scene();
+    const SceneObject* panelTemplate = scene.findTemplate("Fence");
+    ASSERT_NE(panelTemplate, nullptr);
+    SceneObject& holder = session.object("/FenceHolder");
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at = zone + Vec3{-5.8f + 2.2f * static_cast<float>(i),
+                                    1.02f + game::PlayerController::kPanelRise, kLine};
+        SceneObject& panel = scene.instantiate(*panelTemplate, at, Quat::euler(0.0f, 181.0f, 0.0f));
+        panel.setParent(&holder, true);
+    }
+    session.frame();
+    const Drift drift = watchTheBaddie(session, view, 20.0);
+    EXPECT_LT(drift.worst, 0.25f);
+    EXPECT_GE(drift.rebounds, 4);
+    EXPECT_GT(drift.farthest - zone.z, kLine - 1.0f) << "it never came to the fence";
+    EXPECT_LT(drift.farthest - zone.z, kLine) << "it got through";
+    EXPECT_TRUE(session.events("ringed").empty());
+}
+
+struct ScriptedEnd {
+    const char* name;
+    const char* script;  // in scripts/; none for the drag off the side
+    int level;
+    const char* outcome;
+    const char* cause;
+};
+
+void PrintTo(const ScriptedEnd& run, std::ostream* out) { *out << run.name; }
+
+class ReadOutcomeOfARun : public testing::TestWithParam<ScriptedEnd> {};
+
+TEST_P(ReadOutcomeOfARun, NamesWhatEndedIt) {
+    const ScriptedEnd& run = GetParam();
+    TempFolder folder;
+    GameSession session(
+        run.script != nullptr ? scriptText(run.script) : std::string(kDragOffTheSide),
+        folder.path(), 1, run.level);
+    while (session.events("level_cleared").empty() && session.events("level_failed").empty() &&
+           session.time() < 40.0) {
+        session.frame();
+    }
+    session.runUntil(session.time() + 3.0);  // the next lines are no longer this level's
+    const app::RunOutcome outcome = app::readOutcome(session.traceLines());
+    EXPECT_EQ(outcome.outcome, run.outcome);
+    EXPECT_EQ(outcome.cause, run.cause);
+    const std::string ended =
+        run.outcome == std::string("cleared") ? "level_cleared" : "level_failed";
+    EXPECT_NEAR(outcome.seconds, session.first(ended).t, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ReadOutcomeOfARun,
+    testing::Values(ScriptedEnd{"Ringed", "ring_the_baddie.jsonl", 1, "cleared", "ringed"},
+                    ScriptedEnd{"Hammer", "hammer_hit.jsonl", 2, "failed", "hammer"},
+                    ScriptedEnd{"Mower", "mower_hit.jsonl", 4, "failed", "mower"},
+                    ScriptedEnd{"Saw", "saw_hit.jsonl", 3, "failed", "saw"},
+                    ScriptedEnd{"Kick", "kick.jsonl", 1, "failed", "kick"},
+                    ScriptedEnd{"Fall", nullptr, 1, "failed", "fall"},
+                    ScriptedEnd{"KillFloor", "kill_floor.jsonl", 5, "failed", "kill floor"},
+                    ScriptedEnd{"NoFenceAtZone2", "no_fence_on_zone2.jsonl", 1, "failed",
+                                "no fence at zone 2"},
+                    ScriptedEnd{"LastFenceSection", "last_fence_section.jsonl", 1, "failed",
+                                "last fence section"}),
+    [](const testing::TestParamInfo<ScriptedEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rf::e2e
