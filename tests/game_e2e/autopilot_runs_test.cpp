@@ -1,7 +1,8 @@
 // The bot's models against whole runs of the real game scene: a model that drifts from the game
 // makes the bot lose. The hazards' forecast follows the real saws and hammers, also from a wrong
-// start; a mower reaches as far as the forecast says; the baddie goes where its forecast says.
-// And what autoplay reads from a trace is what ended each scripted run.
+// start; a mower reaches as far as the forecast says; the baddie goes where its forecast says;
+// the finger walks the farmer as fast as the routes assume. And what autoplay reads from a trace
+// is what ended each scripted run.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 #include "game/autopilot/field_view.hpp"
 #include "game/autopilot/ground.hpp"
 #include "game/autopilot/hazard_forecast.hpp"
+#include "game/autopilot/route_planner.hpp"
+#include "game/autopilot/touch_pilot.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
 #include "tests/game_e2e/drag_off_the_side.hpp"
@@ -371,6 +374,73 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptedEnd{"LastFenceSection", "last_fence_section.jsonl", 1, "failed",
                                 "last fence section"}),
     [](const testing::TestParamInfo<ScriptedEnd>& info) { return std::string(info.param.name); });
+
+// The bot's finger on the real joystick, on level 1's zone 1: steering walks the farmer the way
+// it points, at the speed the routes are timed at, from two frames after the pull.
+TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
+    constexpr int kSteerFrom = 120;  // frames; play has begun
+    constexpr int kSteerFrames = 90;
+    for (const Vec2 direction : {Vec2{1.0f, 0.0f}, Vec2{0.0f, 1.0f}, Vec2{-0.6f, 0.8f}}) {
+        SCOPED_TRACE("along " + std::to_string(direction.x) + ", " + std::to_string(direction.y));
+        // The finger's events after `done` frames, as script lines that the next frame takes.
+        game::autopilot::TouchPilot finger;
+        finger.setScreen(1080, 2340);
+        std::string script = std::string(kTapToPlay) + "\n";
+        int pull = -1;  // the frame that takes the pull
+        for (int done = kSteerFrom; done <= kSteerFrom + kSteerFrames + 2; ++done) {
+            if (done < kSteerFrom + kSteerFrames) {
+                finger.steer(direction);
+            } else {
+                finger.stop();
+            }
+            for (const game::autopilot::TouchEvent& e : finger.frameEvents()) {
+                using Kind = game::autopilot::TouchEvent::Kind;
+                const char* type = e.kind == Kind::Began   ? "touch_began"
+                                   : e.kind == Kind::Moved ? "touch_moved"
+                                                           : "touch_ended";
+                if (e.kind == Kind::Moved) pull = done + 1;
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "{\"t\": %.6f, \"type\": \"%s\", \"x\": %.3f, \"y\": %.3f}\n",
+                              done / kFps + 0.001, type, e.position.x, e.position.y);
+                script += text;
+            }
+        }
+        ASSERT_EQ(pull, kSteerFrom + 2) << "pressed, then pulled a frame later";
+
+        TempFolder folder;
+        GameSession session(script, folder.path());
+        SceneObject& farmer = session.object("/Player");
+        struct After {
+            Vec2 at;
+            double step;  // the time of the last physics step
+        };
+        std::vector<After> after{{}};  // by frame number
+        while (session.engine().time().frame < kSteerFrom + kSteerFrames) {
+            session.frame();
+            after.push_back(
+                {groundPoint(farmer.transform().position()), session.engine().time().fixedTime});
+        }
+        // The pull's frame drags the joystick, the next one turns it into a heading, and the
+        // physics step after that moves the farmer: the two frames the walker allows for.
+        int moved = 0;
+        for (int frame = pull; frame < static_cast<int>(after.size()); ++frame) {
+            if (distance(after[frame].at, after[frame - 1].at) > 1e-4f) {
+                moved = frame;
+                break;
+            }
+        }
+        EXPECT_GE(moved, pull + 2);
+        EXPECT_LE(moved, pull + 3) << "moved " << moved - pull << " frames after the pull";
+        const After& from = after[static_cast<std::size_t>(moved)];
+        const After& to = after[static_cast<std::size_t>(moved + 60)];
+        const Vec2 walked = to.at - from.at;
+        EXPECT_NEAR(walked.length() / (to.step - from.step), game::autopilot::RoutePlanner::kSpeed,
+                    1e-3);
+        EXPECT_LT(std::acos(std::min(1.0f, dot(walked.normalized(), direction.normalized()))),
+                  0.01f);
+    }
+}
 
 }  // namespace
 }  // namespace rf::e2e
