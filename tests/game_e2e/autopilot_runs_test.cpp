@@ -1,31 +1,41 @@
 // The bot's models against whole runs of the real game scene: a model that drifts from the game
-// makes the bot lose. The hazards' forecast follows the real saws and hammers, also from a wrong
-// start; a mower reaches as far as the forecast says; the baddie goes where its forecast says;
-// the finger walks the farmer as fast as the routes assume. And what autoplay reads from a trace
-// is what ended each scripted run.
+// makes the bot lose. The bot's view forecasts each zone's crumble from when it really starts;
+// the hazards' forecast follows the real saws and hammers, also from a wrong start; a mower reaches
+// as far as the forecast says; the baddie goes where its forecast says; the finger walks the farmer
+// as fast as the routes assume. And what autoplay reads from a trace is what ended each scripted
+// run.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/asset_paths.hpp"
+#include "app/game_runtime.hpp"
+#include "app/level_option.hpp"
 #include "app/run_outcome.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/input/pointer_input.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/actors/hammer_rotate.hpp"
+#include "game/autopilot/autopilot.hpp"
 #include "game/autopilot/baddie_forecast.hpp"
+#include "game/autopilot/crumble_forecast.hpp"
 #include "game/autopilot/field_view.hpp"
 #include "game/autopilot/ground.hpp"
 #include "game/autopilot/hazard_forecast.hpp"
 #include "game/autopilot/route_planner.hpp"
 #include "game/autopilot/touch_pilot.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/levels/level_loader.hpp"
+#include "game/levels/platform_crumble.hpp"
 #include "game/player/player_controller.hpp"
 #include "tests/game_e2e/drag_off_the_side.hpp"
 #include "tests/game_e2e/game_session.hpp"
@@ -440,6 +450,88 @@ TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
         EXPECT_LT(std::acos(std::min(1.0f, dot(walked.normalized(), direction.normalized()))),
                   0.01f);
     }
+}
+
+// Level 5 played by the bot through to its outcome, with a view of its own beside the bot's:
+// each zone's forecast, from the moment the view saw the zone start, against each cube's real
+// drop (when it gets a body). Zone 1 starts with play, zone 2 with the slide's first stop.
+TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
+    app::RuntimeSettings settings;
+    app::GameRuntime runtime(settings);
+    runtime.engine().trace().keepInMemory();
+    runtime.loadScene(app::defaultScenePath());
+    Engine& engine = runtime.engine();
+    game::autopilot::Autopilot bot(engine);
+    bot.setPlaysOn(false);
+    FieldView view(engine);
+    game::LevelLoader& loader =
+        *engine.scene().find("/GameScripts")->getComponent<game::LevelLoader>();
+
+    struct Cube {
+        Ref<SceneObject> object;
+        double forecast;
+        double dropped = game::autopilot::kNever;
+    };
+    std::vector<Cube> cubes;
+    std::array<bool, 2> seenStarting{false, false};
+    bool over = false;
+    double overAt = 0.0;
+    while (engine.time().time < 60.0 && (!over || engine.time().time < overAt + 4.0)) {
+        view.refresh();
+        for (int zone = 1; zone <= 2 && view.levelSerial() == 2; ++zone) {
+            const game::autopilot::CrumbleForecast& ground = view.ground(zone);
+            if (seenStarting[zone - 1] || !ground.started()) continue;
+            seenStarting[zone - 1] = true;
+            const SceneObject& holder =
+                zone == 1 ? *loader.goPlatform1CubeHolder : *loader.goPlatform2CubeHolder;
+            for (const game::PlatformCrumbleRow& row :
+                 holder.child(0).getComponent<game::PlatformCrumble>()->rows) {
+                for (const Ref<SceneObject>& cube : row.col) {
+                    cubes.push_back(
+                        {cube, ground.dropTimeAt(groundPoint(cube->transform().position()))});
+                }
+            }
+        }
+        for (const game::autopilot::TouchEvent& e : bot.think()) {
+            using Kind = game::autopilot::TouchEvent::Kind;
+            runtime.pointer().queueTouch(e.kind == Kind::Began   ? TouchPhase::Began
+                                         : e.kind == Kind::Moved ? TouchPhase::Moved
+                                                                 : TouchPhase::Ended,
+                                         e.position.x, e.position.y);
+        }
+        engine.frame(kFrameSeconds);
+        if (engine.time().frame == 1) {
+            ASSERT_TRUE(app::applyLevel(engine, 5));
+        }
+        for (Cube& cube : cubes) {
+            if (cube.dropped == game::autopilot::kNever &&
+                cube.object->getComponent<RigidBody>() != nullptr) {
+                cube.dropped = engine.time().time;
+            }
+        }
+        if (!over && view.manager().GameOver && view.levelSerial() == 2 && seenStarting[0]) {
+            over = true;
+            overAt = engine.time().time;
+        }
+    }
+    ASSERT_TRUE(seenStarting[0]) << "zone 1 never started";
+    ASSERT_TRUE(seenStarting[1]) << "the bot never reached zone 2";
+    ASSERT_TRUE(over) << "no outcome";
+    int dropped = 0;
+    for (const Cube& cube : cubes) {
+        SCOPED_TRACE(cube.object->parent()->parent()->parent()->name() + " " + cube.object->name());
+        if (cube.dropped == game::autopilot::kNever) {
+            // Not yet, or the row it is in never started once the level was over.
+            EXPECT_GT(cube.forecast, overAt - 1.0);
+            continue;
+        }
+        ++dropped;
+        // Level 5 has no initial waits: a frame for the zero wait, a frame for the body.
+        EXPECT_GE(cube.dropped, cube.forecast - 1e-6) << "dropped before its forecast";
+        EXPECT_LE(cube.dropped, cube.forecast + 2 * kFrameSeconds + 1e-6)
+            << "dropped later than forecast";
+    }
+    EXPECT_GT(dropped, 192 + 9) << "zone 1's sides and a row of zone 2 at least";
 }
 
 }  // namespace
