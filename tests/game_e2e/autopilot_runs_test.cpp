@@ -1,9 +1,9 @@
 // The bot's models against whole runs of the real game scene: a model that drifts from the game
 // makes the bot lose. The bot's view forecasts each zone's crumble from when it really starts;
-// the hazards' forecast follows the real saws and hammers, also from a wrong start; a mower reaches
-// as far as the forecast says; the baddie goes where its forecast says; the finger walks the farmer
-// as fast as the routes assume. And what autoplay reads from a trace is what ended each scripted
-// run.
+// the hazards' forecast follows the real saws and hammers, also from a wrong start; a mower and a
+// hammer reach as far as the forecast says; the baddie goes where its forecast says; the finger
+// walks the farmer as fast as the routes assume. And what autoplay reads from a trace is what ended
+// each scripted run.
 
 #include <gtest/gtest.h>
 
@@ -184,50 +184,98 @@ INSTANTIATE_TEST_SUITE_P(
                     PhaseCase{"ASecondAndAHalfEarly", -1.5}),
     [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
 
-// Level 1's first mower, on zone 2, as the game lays it out at launch: the farmer put down at
-// `distance` from it (the baddie held still far away) is struck within half a turn of the blades
-// or never.
-bool mowerStrikesAt(float distance, Vec2 direction, float& forecastReach) {
+// Level 1 as the game lays it out at launch, its zone 2 hazards already going: the farmer put
+// down at `at` on zone 2 (the baddie held still far away) for `seconds`. What struck it, and
+// whether the bot's view counted the spot dangerous at any moment meanwhile.
+struct Stand {
+    std::string struckBy;  // the hazard's kind, or nothing
+    bool forecastUnsafe = false;
+};
+
+Stand standOnZone2(Vec2 at, double seconds) {
     TempFolder folder;
     GameSession session("", folder.path());
     session.runUntil(0.5);
     FieldView view(session.engine());
-    view.refresh();
-    EXPECT_EQ(view.hazards().mowers().size(), 2u);
-    const Vec2 mower = view.hazards().mowers()[0].at;
-    // Where the forecast's reach ends along `direction`.
-    float inside = 0.0f;
-    float outside = 4.0f;
-    while (outside - inside > 1e-3f) {
-        const float d = (inside + outside) / 2;
-        (view.hazards().underMower(mower + direction * d, 0.0f) ? inside : outside) = d;
-    }
-    forecastReach = inside;
-
     SceneObject& baddie = session.object("/Zone2/Baddies").child(0);
     baddie.getComponent<RigidBody>()->setKinematic(true);
     const Vec3 zone = session.object("/Zone2").transform().position();
     baddie.transform().setPosition(zone + Vec3{5.0f, 1.5f, 22.0f});
     SceneObject& farmer = session.object("/Player");
-    const Vec2 at = mower + direction * distance;
     farmer.transform().setPosition({at.x, zone.y + 1.02f, at.y});
-    session.runUntil(session.time() + 2.5);
-    EXPECT_LT(groundPoint(farmer.transform().position()).y - at.y, 0.05f) << "the farmer moved";
-    return !session.events("hazard_hit").empty();
+    Stand stand;
+    const double end = session.time() + seconds;
+    while (session.time() < end) {
+        view.refresh();
+        if (!view.hazards().safe(at, session.time(), 0.0f)) stand.forecastUnsafe = true;
+        session.frame();
+    }
+    EXPECT_LT(distance(groundPoint(farmer.transform().position()), at), 0.05f)
+        << "the farmer moved";
+    const std::vector<TraceEvent> hits = session.events("hazard_hit");
+    if (!hits.empty()) stand.struckBy = hits.front().text("kind");
+    return stand;
 }
 
+// The hazards of level 1 where the bot's view finds them.
+HazardForecast levelOneHazards() {
+    TempFolder folder;
+    GameSession session("", folder.path());
+    session.runUntil(0.5);
+    FieldView view(session.engine());
+    view.refresh();
+    return view.hazards();
+}
+
+// Put down nearer and nearer to the first mower: the blades strike within half a turn from as
+// far as the forecast's reach, and not from much farther.
 TEST(MowerReach, TheRealBladesReachAsFarAsTheForecastSays) {
+    const HazardForecast hazards = levelOneHazards();
+    ASSERT_EQ(hazards.mowers().size(), 2u);
+    const Vec2 mower = hazards.mowers()[0].at;
     for (const Vec2 direction : {Vec2{0.0f, -1.0f}, Vec2{0.6f, -0.8f}}) {
-        float forecastReach = 0.0f;
+        SCOPED_TRACE("along " + std::to_string(direction.x) + ", " + std::to_string(direction.y));
+        float inside = 0.0f;  // where the forecast's reach ends
+        float outside = 4.0f;
+        while (outside - inside > 1e-3f) {
+            const float d = (inside + outside) / 2;
+            (hazards.underMower(mower + direction * d, 0.0f) ? inside : outside) = d;
+        }
         float realReach = 0.0f;
         for (float d = 1.4f; d <= 2.1f; d += 0.05f) {
-            if (mowerStrikesAt(d, direction, forecastReach)) realReach = d;
+            if (standOnZone2(mower + direction * d, 2.5).struckBy == "MowerSpin") realReach = d;
         }
-        SCOPED_TRACE("along " + std::to_string(direction.x) + ", " + std::to_string(direction.y));
         EXPECT_GT(realReach, 0.0f) << "never struck";
-        EXPECT_GE(forecastReach, realReach) << "struck beyond the forecast's reach";
-        EXPECT_LT(forecastReach, realReach + 0.1f) << "the forecast keeps too far away";
+        EXPECT_GE(inside, realReach) << "struck beyond the forecast's reach";
+        EXPECT_LT(inside, realReach + 0.1f) << "the forecast keeps too far away";
     }
+}
+
+// Put down about the first hammer through its first strike: wherever the real head strikes, the
+// forecast counted the spot dangerous during the strike, and about a unit clear of the head's
+// reach it leaves the farmer be.
+TEST(HammerReach, TheForecastCoversWhereTheRealHeadStrikes) {
+    const HazardForecast hazards = levelOneHazards();
+    ASSERT_EQ(hazards.hammers().size(), 2u);
+    const Vec2 pivot = hazards.hammers()[0].at;
+    int struck = 0;
+    for (const float across : {0.0f, 0.6f, -1.0f, 1.4f}) {
+        for (const float left : {-0.5f, 0.5f, 1.0f, 2.0f, 2.5f, 3.0f, 3.5f}) {
+            SCOPED_TRACE(std::to_string(left) + " to the left, " + std::to_string(across) +
+                         " across");
+            const Stand stand = standOnZone2(pivot + Vec2{-left, across}, 2.5);
+            if (!stand.struckBy.empty()) {
+                ++struck;
+                EXPECT_EQ(stand.struckBy, "HammerRotate");
+                EXPECT_TRUE(stand.forecastUnsafe) << "struck where the forecast saw no danger";
+            }
+            if (left < 0.0f || left > 3.2f || std::abs(across) > 1.2f) {
+                EXPECT_TRUE(stand.struckBy.empty());
+                EXPECT_FALSE(stand.forecastUnsafe) << "kept away from where the head never comes";
+            }
+        }
+    }
+    EXPECT_GE(struck, 6);
 }
 
 // The baddie on zone 2 while the click-to-play panel waits (nothing crumbles): every half second
