@@ -1,5 +1,6 @@
 #include "game/autopilot/hazard_forecast.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -106,8 +107,9 @@ void HazardForecast::observe(double now) {
         if (!hammer.pivot) continue;
         const bool striking = awayFromRest(*hammer.pivot);
         if (striking && !hammer.striking) {
-            // A strike just began: the beat runs from here.
-            const double beats = std::round((now - hammer.firstStrike) / kStrikeEvery);
+            // A strike just began: the beat runs from here, never from a strike still to come
+            // (the one under way would go unforecast).
+            const double beats = std::max(0.0, std::round((now - hammer.firstStrike) / kStrikeEvery));
             hammer.firstStrike = now - beats * kStrikeEvery;
         }
         hammer.striking = striking;
