@@ -26,13 +26,14 @@ constexpr int kSoakBaseline = 100;
 constexpr int kSoakReportEvery = 100;
 constexpr std::size_t kTraceKept = 10000;
 
-TouchPhase phaseOf(game::autopilot::TouchEvent::Kind kind) {
-    switch (kind) {
-        case game::autopilot::TouchEvent::Kind::Began: return TouchPhase::Began;
-        case game::autopilot::TouchEvent::Kind::Moved: return TouchPhase::Moved;
-        case game::autopilot::TouchEvent::Kind::Ended: return TouchPhase::Ended;
-    }
-    return TouchPhase::Moved;
+// The bot's games keep their preferences in memory unless --data-dir names a folder.
+RuntimeSettings settingsFor(const Options& options, std::uint64_t seed) {
+    RuntimeSettings settings;
+    settings.seed = seed;
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
+    settings.dataDir = options.dataDir;
+    return settings;
 }
 
 std::string runFile(const std::string& folder, int level, std::uint64_t seed) {
@@ -60,12 +61,7 @@ bool ended(const Trace& trace, std::size_t& read) {
 
 RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, const std::string& tracePath,
                          const std::string& recordPath) {
-    RuntimeSettings settings;
-    settings.seed = seed;
-    settings.screenWidth = options.screenWidth;
-    settings.screenHeight = options.screenHeight;
-    settings.dataDir = options.dataDir;
-    GameRuntime runtime(settings);
+    GameRuntime runtime(settingsFor(options, seed));
     Engine& engine = runtime.engine();
     Trace& trace = engine.trace();
     trace.keepInMemory();
@@ -85,11 +81,11 @@ RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, 
     std::size_t read = 0;
     while (engine.time().time < kGiveUpAfter) {
         for (const game::autopilot::TouchEvent& touch : bot.think()) {
-            runtime.pointer().queueTouch(phaseOf(touch.kind), touch.position.x, touch.position.y);
+            runtime.pointer().queueTouch(touch.phase, touch.position.x, touch.position.y);
             if (recorder) {
                 PointerRecord record;
                 record.kind = PointerRecord::Kind::Touch;
-                record.phase = phaseOf(touch.kind);
+                record.phase = touch.phase;
                 record.position = touch.position;
                 recorder->pointer(record, engine.time().time);
             }
@@ -108,12 +104,7 @@ namespace {
 
 // Levels one after the other in one game: the memory a long session holds should not grow.
 int runBackToBack(const Options& options) {
-    RuntimeSettings settings;
-    settings.seed = options.seed;
-    settings.screenWidth = options.screenWidth;
-    settings.screenHeight = options.screenHeight;
-    settings.dataDir = options.dataDir;
-    GameRuntime runtime(settings);
+    GameRuntime runtime(settingsFor(options, options.seed));
     Engine& engine = runtime.engine();
     Trace& trace = engine.trace();
     trace.keepInMemory();
@@ -131,7 +122,7 @@ int runBackToBack(const Options& options) {
     std::size_t lastBytes = 0;
     while (ended < levels) {
         for (const game::autopilot::TouchEvent& touch : bot.think()) {
-            runtime.pointer().queueTouch(phaseOf(touch.kind), touch.position.x, touch.position.y);
+            runtime.pointer().queueTouch(touch.phase, touch.position.x, touch.position.y);
         }
         engine.frame(dt);
         const auto& lines = trace.lines();

@@ -10,15 +10,6 @@
 namespace rf::app {
 namespace {
 
-TouchPhase phaseOf(game::autopilot::TouchEvent::Kind kind) {
-    switch (kind) {
-        case game::autopilot::TouchEvent::Kind::Began: return TouchPhase::Began;
-        case game::autopilot::TouchEvent::Kind::Moved: return TouchPhase::Moved;
-        case game::autopilot::TouchEvent::Kind::Ended: return TouchPhase::Ended;
-    }
-    return TouchPhase::Moved;
-}
-
 std::unique_ptr<game::autopilot::Autopilot> makeBot(Engine& engine) {
     try {
         return std::make_unique<game::autopilot::Autopilot>(engine);
@@ -50,7 +41,7 @@ void DemoPilot::beforeFrame() {
         engine_.trace().event("autopilot").field("on", true);
     }
     for (const game::autopilot::TouchEvent& touch : bot_->think()) {
-        const TouchPhase phase = phaseOf(touch.kind);
+        const TouchPhase phase = touch.phase;
         fingerDown_ = phase != TouchPhase::Ended;
         fingerAt_ = touch.position;
         feed_({PointerRecord::Kind::Touch, phase, touch.position});

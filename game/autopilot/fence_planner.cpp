@@ -32,17 +32,7 @@ struct Timeline {
     double closes = 0.0;
 
     [[nodiscard]] Vec2 farmerAt(double t, double now) const {
-        if (t <= arrive) {
-            float left = static_cast<float>(t - now) * RoutePlanner::kSpeed;
-            Vec2 at = from;
-            for (const Vec2& corner : route) {
-                const float leg = distance(at, corner);
-                if (left <= leg) return lerp(at, corner, leg > 1e-6f ? left / leg : 0.0f);
-                left -= leg;
-                at = corner;
-            }
-            return at;
-        }
+        if (t <= arrive) return pointAlong(from, route, t - now);
         if (t <= go) return approach;
         if (t <= atEntry) return lerp(approach, entry, static_cast<float>((t - go) / (atEntry - go)));
         if (t <= closes) return lerp(entry, exit, static_cast<float>((t - atEntry) / (closes - atEntry)));

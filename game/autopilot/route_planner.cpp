@@ -134,6 +134,17 @@ std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, dou
     return corners;
 }
 
+Vec2 pointAlong(Vec2 from, const std::vector<Vec2>& route, double seconds) {
+    float left = static_cast<float>(seconds) * RoutePlanner::kSpeed;
+    for (const Vec2& corner : route) {
+        const float leg = distance(from, corner);
+        if (left <= leg) return lerp(from, corner, leg > 1e-6f ? left / leg : 0.0f);
+        left -= leg;
+        from = corner;
+    }
+    return from;
+}
+
 double walkSeconds(Vec2 from, const std::vector<Vec2>& route) {
     double seconds = 0.0;
     for (const Vec2& corner : route) {

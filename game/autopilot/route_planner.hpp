@@ -52,5 +52,7 @@ private:
 
 // Seconds the farmer takes along a route.
 [[nodiscard]] double walkSeconds(Vec2 from, const std::vector<Vec2>& route);
+// Where the farmer is `seconds` along a route from `from` (its end once it gets there).
+[[nodiscard]] Vec2 pointAlong(Vec2 from, const std::vector<Vec2>& route, double seconds);
 
 }  // namespace rf::game::autopilot

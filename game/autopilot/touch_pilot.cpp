@@ -41,7 +41,7 @@ void TouchPilot::tap(Vec2 pixels) {
 std::vector<TouchEvent> TouchPilot::frameEvents() {
     std::vector<TouchEvent> events;
     if (tapPending_) {
-        events.push_back({TouchEvent::Kind::Ended, at_});
+        events.push_back({TouchPhase::Ended, at_});
         tapPending_ = false;
         down_ = false;
         return events;
@@ -49,14 +49,14 @@ std::vector<TouchEvent> TouchPilot::frameEvents() {
     if (tapAt_ && !down_) {
         at_ = *tapAt_;
         tapAt_.reset();
-        events.push_back({TouchEvent::Kind::Began, at_});
+        events.push_back({TouchPhase::Began, at_});
         down_ = true;
         tapPending_ = true;
         return events;
     }
     if (!steering_) {
         if (down_) {
-            events.push_back({TouchEvent::Kind::Ended, at_});
+            events.push_back({TouchPhase::Ended, at_});
             down_ = false;
         }
         return events;
@@ -64,13 +64,13 @@ std::vector<TouchEvent> TouchPilot::frameEvents() {
     if (!down_) {
         // The joystick is placed where the finger lands; the pull comes in the next frame.
         at_ = press_;
-        events.push_back({TouchEvent::Kind::Began, at_});
+        events.push_back({TouchPhase::Began, at_});
         down_ = true;
         return events;
     }
     if (wantedAt_ && distance(*wantedAt_, at_) > kAimTolerance) {
         at_ = *wantedAt_;
-        events.push_back({TouchEvent::Kind::Moved, at_});
+        events.push_back({TouchPhase::Moved, at_});
     }
     return events;
 }

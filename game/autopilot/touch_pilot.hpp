@@ -7,13 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/pointer_input.hpp"
 #include "engine/input/vec2.hpp"
 
 namespace rf::game::autopilot {
 
+// What the finger does, as the game's pointer input takes a touch: Began, Moved or Ended.
 struct TouchEvent {
-    enum class Kind { Began, Moved, Ended };
-    Kind kind = Kind::Moved;
+    TouchPhase phase = TouchPhase::Moved;
     Vec2 position;  // screen pixels, origin bottom left
 };
 

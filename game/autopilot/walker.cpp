@@ -21,17 +21,6 @@ constexpr double kForecastSeconds = 2.0;
 // Between centres: the baddie (0.6) and the farmer (0.45) touch at 1.05.
 constexpr float kBaddieClearance = 1.9f;
 
-Vec2 along(Vec2 from, const std::vector<Vec2>& corners, double seconds) {
-    float left = static_cast<float>(seconds) * RoutePlanner::kSpeed;
-    for (const Vec2& corner : corners) {
-        const float leg = distance(from, corner);
-        if (left <= leg) return lerp(from, corner, leg > 1e-6f ? left / leg : 0.0f);
-        left -= leg;
-        from = corner;
-    }
-    return from;
-}
-
 }  // namespace
 
 void Walker::forecastBaddie(const FieldView& view) {
@@ -140,7 +129,7 @@ Walker::Progress Walker::walkTo(const FieldView& view, TouchPilot& finger, Vec2 
     // when holding back is not safe either, take the way that stays safe longest.
     bool clear = true;
     for (double t = kSample; t <= kHorizon + 1e-9 && clear; t += kSample) {
-        clear = safeAt(view, along(p, route_, std::max(0.0, t - kLag)), now + t);
+        clear = safeAt(view, pointAlong(p, route_, std::max(0.0, t - kLag)), now + t);
     }
     if (clear) {
         finger.steer(route_.front() - p);

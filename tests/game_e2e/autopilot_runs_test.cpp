@@ -453,11 +453,10 @@ TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
                 finger.stop();
             }
             for (const game::autopilot::TouchEvent& e : finger.frameEvents()) {
-                using Kind = game::autopilot::TouchEvent::Kind;
-                const char* type = e.kind == Kind::Began   ? "touch_began"
-                                   : e.kind == Kind::Moved ? "touch_moved"
-                                                           : "touch_ended";
-                if (e.kind == Kind::Moved) pull = done + 1;
+                const char* type = e.phase == TouchPhase::Began   ? "touch_began"
+                                   : e.phase == TouchPhase::Moved ? "touch_moved"
+                                                                  : "touch_ended";
+                if (e.phase == TouchPhase::Moved) pull = done + 1;
                 char text[160];
                 std::snprintf(text, sizeof text,
                               "{\"t\": %.6f, \"type\": \"%s\", \"x\": %.3f, \"y\": %.3f}\n",
@@ -542,11 +541,7 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
             }
         }
         for (const game::autopilot::TouchEvent& e : bot.think()) {
-            using Kind = game::autopilot::TouchEvent::Kind;
-            runtime.pointer().queueTouch(e.kind == Kind::Began   ? TouchPhase::Began
-                                         : e.kind == Kind::Moved ? TouchPhase::Moved
-                                                                 : TouchPhase::Ended,
-                                         e.position.x, e.position.y);
+            runtime.pointer().queueTouch(e.phase, e.position.x, e.position.y);
         }
         engine.frame(kFrameSeconds);
         if (engine.time().frame == 1) {

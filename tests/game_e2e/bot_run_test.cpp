@@ -15,10 +15,7 @@ constexpr double kGiveUpAt = 90.0;
 
 void feed(PointerInput& pointer, const std::vector<game::autopilot::TouchEvent>& touches) {
     for (const game::autopilot::TouchEvent& touch : touches) {
-        const TouchPhase phase = touch.kind == game::autopilot::TouchEvent::Kind::Began   ? TouchPhase::Began
-                                 : touch.kind == game::autopilot::TouchEvent::Kind::Ended ? TouchPhase::Ended
-                                                                                          : TouchPhase::Moved;
-        pointer.queueTouch(phase, touch.position.x, touch.position.y);
+        pointer.queueTouch(touch.phase, touch.position.x, touch.position.y);
     }
 }
 

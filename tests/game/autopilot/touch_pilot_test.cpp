@@ -12,7 +12,6 @@
 namespace rf::game::autopilot {
 namespace {
 
-using Kind = TouchEvent::Kind;
 
 // The reference screen: the press low in the middle, the pull twice the joystick's 150 pixels.
 constexpr Vec2 kPress{540.0f, 0.256f * 2340.0f};
@@ -21,7 +20,7 @@ constexpr float kPull = 300.0f;
 std::string describe(const std::vector<TouchEvent>& events) {
     std::string out;
     for (const TouchEvent& e : events) {
-        out += e.kind == Kind::Began ? "Began" : e.kind == Kind::Moved ? "Moved" : "Ended";
+        out += e.phase == TouchPhase::Began ? "Began" : e.phase == TouchPhase::Moved ? "Moved" : "Ended";
         out += "(" + std::to_string(e.position.x) + ", " + std::to_string(e.position.y) + ") ";
     }
     return out.empty() ? "nothing" : out;
@@ -30,7 +29,7 @@ std::string describe(const std::vector<TouchEvent>& events) {
 void expectEvents(const std::vector<TouchEvent>& actual, const std::vector<TouchEvent>& expected) {
     ASSERT_EQ(actual.size(), expected.size()) << describe(actual);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].kind, expected[i].kind) << describe(actual);
+        EXPECT_EQ(actual[i].phase, expected[i].phase) << describe(actual);
         EXPECT_NEAR(actual[i].position.x, expected[i].position.x, 1e-3f) << describe(actual);
         EXPECT_NEAR(actual[i].position.y, expected[i].position.y, 1e-3f) << describe(actual);
     }
@@ -44,9 +43,9 @@ class TouchPilotTest : public testing::Test {
 
 TEST_F(TouchPilotTest, SteeringPressesThenPullsAndStaysStillWhileNothingChanges) {
     finger.steer({0.0f, 2.0f});  // up the screen; the length does not matter
-    expectEvents(finger.frameEvents(), {{Kind::Began, kPress}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Began, kPress}});
     EXPECT_TRUE(finger.touching());
-    expectEvents(finger.frameEvents(), {{Kind::Moved, kPress + Vec2{0.0f, kPull}}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Moved, kPress + Vec2{0.0f, kPull}}});
     finger.steer({0.0f, 1.0f});
     expectEvents(finger.frameEvents(), {});
     expectEvents(finger.frameEvents(), {});
@@ -60,7 +59,7 @@ TEST_F(TouchPilotTest, AChangeOfDirectionMovesTheFingerAndATinyOneDoesNot) {
     expectEvents(finger.frameEvents(), {});
     finger.steer({-1.0f, -1.0f});
     const float diagonal = kPull / std::sqrt(2.0f);
-    expectEvents(finger.frameEvents(), {{Kind::Moved, kPress + Vec2{-diagonal, -diagonal}}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Moved, kPress + Vec2{-diagonal, -diagonal}}});
 }
 
 TEST_F(TouchPilotTest, StoppingLiftsTheFingerWhereItIsOnce) {
@@ -68,7 +67,7 @@ TEST_F(TouchPilotTest, StoppingLiftsTheFingerWhereItIsOnce) {
     (void)finger.frameEvents();
     (void)finger.frameEvents();
     finger.stop();
-    expectEvents(finger.frameEvents(), {{Kind::Ended, kPress + Vec2{kPull, 0.0f}}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Ended, kPress + Vec2{kPull, 0.0f}}});
     EXPECT_FALSE(finger.touching());
     expectEvents(finger.frameEvents(), {});
 }
@@ -78,16 +77,16 @@ TEST_F(TouchPilotTest, AZeroDirectionStops) {
     finger.steer({0.0f, 1.0f});
     (void)finger.frameEvents();
     finger.steer({0.0f, 0.0f});
-    expectEvents(finger.frameEvents(), {{Kind::Ended, kPress}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Ended, kPress}});
     expectEvents(finger.frameEvents(), {});
 }
 
 TEST_F(TouchPilotTest, ATapIsAPressAndAReleaseInTheNextFrame) {
     const Vec2 button{540.0f, 1170.0f};
     finger.tap(button);
-    expectEvents(finger.frameEvents(), {{Kind::Began, button}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Began, button}});
     finger.tap({10.0f, 10.0f});  // while pressed: ignored
-    expectEvents(finger.frameEvents(), {{Kind::Ended, button}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Ended, button}});
     expectEvents(finger.frameEvents(), {});
 }
 
@@ -95,18 +94,18 @@ TEST_F(TouchPilotTest, SteeringAfterATapPressesAfresh) {
     const Vec2 button{300.0f, 900.0f};
     finger.tap(button);
     finger.steer({1.0f, 0.0f});
-    expectEvents(finger.frameEvents(), {{Kind::Began, button}});
-    expectEvents(finger.frameEvents(), {{Kind::Ended, button}});
-    expectEvents(finger.frameEvents(), {{Kind::Began, kPress}});
-    expectEvents(finger.frameEvents(), {{Kind::Moved, kPress + Vec2{kPull, 0.0f}}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Began, button}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Ended, button}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Began, kPress}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Moved, kPress + Vec2{kPull, 0.0f}}});
 }
 
 // The press and pull follow the screen: the joystick's size is a share of the screen's width.
 TEST_F(TouchPilotTest, PressAndPullScaleWithTheScreen) {
     finger.setScreen(540, 1170);
     finger.steer({0.0f, -1.0f});
-    expectEvents(finger.frameEvents(), {{Kind::Began, kPress * 0.5f}});
-    expectEvents(finger.frameEvents(), {{Kind::Moved, kPress * 0.5f + Vec2{0.0f, -kPull * 0.5f}}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Began, kPress * 0.5f}});
+    expectEvents(finger.frameEvents(), {{TouchPhase::Moved, kPress * 0.5f + Vec2{0.0f, -kPull * 0.5f}}});
 }
 
 }  // namespace
