@@ -26,7 +26,6 @@ constexpr int kFenceForOneLine = 8;
 constexpr double kReplanEvery = 0.5;
 constexpr double kRingWait = 4.0;
 constexpr float kOnLine = 0.3f;
-constexpr float kIntoSlide = 1.5f;
 constexpr float kBeforeSlide = 1.5f;
 // From stepping onto the slide: the ride ends about 5.8 s later; the farmer comes to rest 2.5 to
 // 7 units into zone 2, and takes the joystick again a second after the ride ends.
@@ -184,7 +183,6 @@ void Autopilot::onZone1() {
     }
     doing_ = "onto the slide";
     finger_.steer({0.0f, 1.0f});
-    (void)kIntoSlide;
 }
 
 // The farmer cannot move from entering the slide until a second after it leaves it: the baddie
