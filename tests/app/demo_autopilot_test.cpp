@@ -18,13 +18,6 @@
 namespace rf::app {
 namespace {
 
-std::vector<std::string> readLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A recorded pointer line; `type` is empty for frame and screen lines.
 struct Recorded {
     std::string type;

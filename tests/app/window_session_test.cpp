@@ -17,16 +17,10 @@
 #include "engine/core/scene.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
+#include "tests/app/window_session_fixture.hpp"
 
 namespace rf::app {
 namespace {
-
-std::vector<std::string> readLines(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 long count(const std::vector<std::string>& lines, const std::string& needle) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(needle) != std::string::npos; });
