@@ -1,8 +1,5 @@
 #include "game/autopilot/autopilot.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_button.hpp"
@@ -52,7 +49,7 @@ const UiButton* buttonIn(const SceneObject& panel) {
 
 }  // namespace
 
-Autopilot::Autopilot(Engine& engine) : engine_(&engine), view_(std::make_unique<FieldView>(engine)) {}
+Autopilot::Autopilot(Engine& engine) : view_(std::make_unique<FieldView>(engine)) {}
 
 Autopilot::~Autopilot() = default;
 

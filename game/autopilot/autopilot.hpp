@@ -55,7 +55,6 @@ private:
     [[nodiscard]] std::vector<Avoid> holdAvoid() const;
     void newLevel();
 
-    Engine* engine_;
     std::unique_ptr<FieldView> view_;
     TouchPilot finger_;
     Walker walker_;
