@@ -1,6 +1,6 @@
 #include "engine/render/gl_object.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "engine/render/mesh_library.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "engine/render/renderer.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <algorithm>
 #include <cmath>

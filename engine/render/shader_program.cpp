@@ -1,6 +1,6 @@
 #include "engine/render/shader_program.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.hpp"
 
 #include <stdexcept>
 #include <vector>
@@ -8,7 +8,11 @@
 namespace rf::gl {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kVersionLine = "#version 300 es\n";
+#else
 constexpr std::string_view kVersionLine = "#version 330 core\n";
+#endif
 // Harmless on desktop, required by ES for fragment shaders.
 constexpr std::string_view kPrecision = "precision highp float;\nprecision highp sampler2DShadow;\n";
 

@@ -34,7 +34,7 @@ violations '#include *"app/' "game includes app" game
 violations '#include *<(bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/)' \
     "Bullet outside engine/physics" $(others engine/physics bench)
 violations '#include *<SDL' "SDL outside engine/platform" $(others engine/platform)
-violations '#include *<(epoxy/|GL/)' "OpenGL outside engine/render" $(others engine/render)
+violations '#include *<(epoxy/|GL/|GLES3/)' "OpenGL outside engine/render" $(others engine/render)
 violations '#include *<nlohmann/' "JSON outside engine/prefs and engine/scene_file" \
     $(others engine/prefs engine/scene_file)
 violations '#include *<spdlog/' "spdlog outside engine/core/log.cpp" \
@@ -43,7 +43,8 @@ violations '#include *<tweeny' "tweeny outside engine/tween" $(others engine/twe
 violations '#include *<CLI/' "CLI11 outside app" $(others app)
 # Engine headers are what the game sees: no third-party header in any of them.
 violations '#include *<(bt[A-Z]|LinearMath/|SDL|epoxy/|GL/|nlohmann/|spdlog/|tweeny|stb)' \
-    "third-party header in an engine header" $(find engine -name '*.hpp')
+    "third-party header in an engine header" $(find engine -name '*.hpp' ! -path engine/render/gl_api.hpp)
+violations '#include *<emscripten' "emscripten outside engine/platform" $(others engine/platform)
 
 [ $status = 0 ] && echo "layers clean"
 exit $status
