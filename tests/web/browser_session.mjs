@@ -1,7 +1,12 @@
 // One phone in headless chromium on the built site: a 390 x 844 viewport at a device scale factor
 // of 3 with touch, the page's console watched for errors, and the game's trace and answers read.
-import puppeteer from 'puppeteer-core';
+import { createRequire } from 'node:module';
+import { resolve } from 'node:path';
 import { serveSite } from './site_server.mjs';
+
+// puppeteer-core is installed by ./run into build-web/node/ (RINGFENCE_NODE_MODULES), not the clone.
+const modules = process.env.RINGFENCE_NODE_MODULES || new URL('../../build-web/node/node_modules', import.meta.url).pathname;
+const puppeteer = createRequire(resolve(modules) + '/')('puppeteer-core');
 
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -24,7 +29,7 @@ export class BrowserSession {
         session.page.on('pageerror', (error) => session.errors.push(String(error)));
         await session.page.setViewport(phone);
         session.url = session.server.url + query;
-        await session.load();
+        session.firstFrameMs = await session.load();
         return session;
     }
 
