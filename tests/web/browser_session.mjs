@@ -11,10 +11,11 @@ const puppeteer = createRequire(resolve(modules) + '/')('puppeteer-core');
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 export class BrowserSession {
-    static async open(site, { query = '?trace=1' } = {}) {
+    // `chromiumArgs` add to the browser's switches; `waitForGame` false: only navigate.
+    static async open(site, { query = '?trace=1', chromiumArgs = [], waitForGame = true } = {}) {
         const session = new BrowserSession();
         session.server = await serveSite(site);
-        const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+        const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', ...chromiumArgs];
         if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
         session.browser = await puppeteer.launch({
             executablePath: process.env.RINGFENCE_CHROMIUM || '/usr/bin/chromium',
@@ -27,9 +28,14 @@ export class BrowserSession {
             if (message.type() === 'error') session.errors.push(message.text());
         });
         session.page.on('pageerror', (error) => session.errors.push(String(error)));
+        session.warnings = [];
+        session.page.on('console', (message) => {
+            if (message.type() === 'warn' || message.type() === 'warning') session.warnings.push(message.text());
+        });
         await session.page.setViewport(phone);
         session.url = session.server.url + query;
-        session.firstFrameMs = await session.load();
+        if (waitForGame) session.firstFrameMs = await session.load();
+        else await session.page.goto(session.url, { waitUntil: 'load' });
         return session;
     }
 

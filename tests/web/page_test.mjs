@@ -1,6 +1,7 @@
 // The browser build in Debian's headless chromium on a phone's viewport, one check per run:
 //   node page_test.mjs SITE_FOLDER CHECK
-// CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | reload_keeps_prefs | screenshot
+// CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | reload_keeps_prefs |
+//        corrupt_prefs_kept_aside | screenshot | no_webgl2
 // Exits 0 when the check holds, 1 with the reason otherwise. RINGFENCE_WEB_SCREENSHOT=FILE keeps
 // the screenshot check's picture, at half the device's pixels (docs/screenshots/browser_phone.png).
 import { writeFile } from 'node:fs/promises';
@@ -98,6 +99,23 @@ const checks = {
                `fishCapacity after the reload: ${JSON.stringify(entries.fishCapacity)}, not 5`);
     },
 
+    // A corrupt store (a visit cut short by a bug, a hand edit) starts the game on defaults with a
+    // warning, and the file is kept aside beside the new one, as on the desktop.
+    async corrupt_prefs_kept_aside(session) {
+        await session.storageSettled();
+        await session.page.evaluate(() => window.Module.FS.writeFile('/data/prefs.json', '{"entries": {"money": '));
+        await session.storageSettled();
+        await session.load({ reload: true });
+        await startPlaying(session);
+        await session.storageSettled();
+        const files = await session.page.evaluate(() => window.Module.FS.readdir('/data'));
+        expect(files.some((name) => name.startsWith('prefs.json.corrupt-')),
+               `the corrupt file was not kept aside: /data holds ${files.join(', ')}`);
+        expect(files.includes('prefs.json'), 'no new preference file after the corrupt one');
+        expect(session.warnings.some((text) => text.includes('corrupt')),
+               `no warning about the corrupt file; warnings: ${session.warnings.join(' | ')}`);
+    },
+
     // The canvas shows the scene: many colours, none covering nearly all of it.
     async screenshot(session) {
         await startPlaying(session);
@@ -125,8 +143,28 @@ const checks = {
     },
 };
 
+// Without WebGL 2 the page says so plainly instead of a blank canvas.
+async function noWebgl2() {
+    const session = await BrowserSession.open(site, { chromiumArgs: ['--disable-webgl2'], waitForGame: false });
+    try {
+        const text = await session.page.$eval('#message', (element) => (element.hidden ? '' : element.textContent));
+        expect(text.includes('WebGL 2'), `the page shows "${text}" without WebGL 2`);
+        expect(session.errors.length === 0, `errors in the console: ${session.errors.join(' | ')}`);
+        console.log(`ok: no_webgl2 ("${text}")`);
+    } finally {
+        await session.close();
+    }
+}
+
+if (check === 'no_webgl2') {
+    await noWebgl2().catch((error) => {
+        console.error(`FAILED no_webgl2: ${error.message}`);
+        process.exitCode = 1;
+    });
+    process.exit();
+}
 if (!site || !checks[check]) {
-    console.error(`usage: node page_test.mjs SITE_FOLDER ${Object.keys(checks).join('|')}`);
+    console.error(`usage: node page_test.mjs SITE_FOLDER ${[...Object.keys(checks), 'no_webgl2'].join('|')}`);
     process.exit(2);
 }
 let session;
