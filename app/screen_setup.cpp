@@ -7,10 +7,14 @@
 
 namespace rf::app {
 
-void applyScreen(PointerInput& pointer, int width, int height, float dpi) {
+void applyScreen(PointerInput& pointer, int width, int height, float dpi, std::optional<SafeInsets> insets) {
     pointer.setScreen(width, height, dpi);
     const auto h = static_cast<float>(height);
-    pointer.setSafeInsets(h * kSafeTop, h * kSafeBottom);
+    if (insets) {
+        pointer.setSafeInsets(insets->top, insets->bottom);
+    } else {
+        pointer.setSafeInsets(h * kSafeTop, h * kSafeBottom);
+    }
 }
 
 void refreshJoysticks(Engine& engine) {

@@ -3,6 +3,10 @@
 // and the strips at the top and bottom that a phone's notch and home indicator cover, which the
 // level label, the money and the panels keep clear of.
 
+#include <optional>
+
+#include "engine/platform/safe_insets.hpp"
+
 namespace rf {
 class Engine;
 class PointerInput;
@@ -14,7 +18,9 @@ namespace rf::app {
 inline constexpr float kSafeTop = 0.045f;
 inline constexpr float kSafeBottom = 0.02f;
 
-void applyScreen(PointerInput& pointer, int width, int height, float dpi);
+// The device's own insets where it tells them (a phone's browser), else the fractions above.
+void applyScreen(PointerInput& pointer, int width, int height, float dpi,
+                 std::optional<SafeInsets> insets = std::nullopt);
 // After the screen changed size: the on-screen joysticks re-read where they are.
 void refreshJoysticks(Engine& engine);
 

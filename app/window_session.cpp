@@ -1,5 +1,7 @@
 #include "app/window_session.hpp"
 
+#include <utility>
+
 #include "app/asset_paths.hpp"
 #include "app/level_option.hpp"
 #include "app/run_error.hpp"
@@ -36,7 +38,7 @@ WindowSession::WindowSession(const Options& options, Window& window, Renderer& r
     if (!options.record.empty()) recorder_.emplace(options.record);
     screenWidth_ = window.drawableWidth();
     screenHeight_ = window.drawableHeight();
-    applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi());
+    applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi(), window.safeInsets());
     if (recorder_) recorder_->screen(screenWidth_, screenHeight_, window.dpi());
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
     if (options.autopilot) {
@@ -97,7 +99,7 @@ void WindowSession::beforeFrame(const KeyState& keys) {
     if (width != screenWidth_ || height != screenHeight_) {
         screenWidth_ = width;
         screenHeight_ = height;
-        applyScreen(runtime_.pointer(), width, height, window_.dpi());
+        applyScreen(runtime_.pointer(), width, height, window_.dpi(), window_.safeInsets());
         refreshJoysticks(runtime_.engine());
         if (demo_) demo_->setScreen(width, height);
     }
@@ -110,6 +112,14 @@ void WindowSession::beforeFrame(const KeyState& keys) {
 }
 
 WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std::uint64_t maxFrames) {
+    return runWindowLoop(runtime_.engine(), renderer_, window_, loopOptions(afterFrame, maxFrames));
+}
+
+std::unique_ptr<WindowLoop> WindowSession::loop(std::function<bool()> afterFrame) {
+    return std::make_unique<WindowLoop>(runtime_.engine(), renderer_, window_, loopOptions(std::move(afterFrame), 0));
+}
+
+WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, std::uint64_t maxFrames) {
     Engine& engine = runtime_.engine();
     WindowLoopOptions loop;
     loop.maxFrames = maxFrames;
@@ -130,7 +140,7 @@ WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std
     loop.onStep = [this](double dt) {
         if (recorder_) recorder_->frame(dt);
     };
-    loop.afterFrame = [this, &engine, &afterFrame] {
+    loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
         if (!pause_.paused()) {
             ++frames_;
             if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {
@@ -140,7 +150,7 @@ WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std
         }
         return !afterFrame || afterFrame();
     };
-    return runWindowLoop(engine, renderer_, window_, loop);
+    return loop;
 }
 
 }  // namespace rf::app

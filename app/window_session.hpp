@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/command_line.hpp"
@@ -33,6 +34,8 @@ public:
     // Until the window closes, `afterFrame` returns false or `maxFrames` frames were shown (0: no
     // limit). The engine shuts down (the preference store commits) when the session goes.
     WindowLoopResult run(const std::function<bool()>& afterFrame = {}, std::uint64_t maxFrames = 0);
+    // The same loop one iteration at a time, for a host that calls each frame (a browser page).
+    [[nodiscard]] std::unique_ptr<WindowLoop> loop(std::function<bool()> afterFrame = {});
 
     [[nodiscard]] Engine& engine() { return runtime_.engine(); }
     [[nodiscard]] bool paused() const { return pause_.paused(); }
@@ -40,6 +43,7 @@ public:
     [[nodiscard]] bool demoOn() const { return demo_ && demo_->on(); }
 
 private:
+    [[nodiscard]] WindowLoopOptions loopOptions(std::function<bool()> afterFrame, std::uint64_t maxFrames);
     void feed(const PointerRecord& record);
     void keyPressed(Key key);
     void pressed(const PlayerPress& press);

@@ -7,6 +7,10 @@
 
 #include "engine/platform/touch_tracker.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/browser_page.hpp"
+#endif
+
 namespace rf {
 namespace {
 
@@ -159,7 +163,11 @@ struct Window::Impl {
             case SDL_APP_TERMINATING: quit = events.quit = true; break;
             case SDL_APP_WILLENTERBACKGROUND: pause(input); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause(input);
+                // A browser tab hidden or a window minimised is out of sight like one that lost focus.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    pause(input);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focusGained = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = events.quit = true;
@@ -259,9 +267,18 @@ std::optional<Window> Window::open(const WindowOptions& options, std::string* wh
     impl->offscreen = options.offscreen;
     impl->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0, on the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    constexpr const char* kContextWanted = "a WebGL 2 context";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    constexpr const char* kContextWanted = "an OpenGL 3.3 core context";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -273,7 +290,7 @@ std::optional<Window> Window::open(const WindowOptions& options, std::string* wh
                                     std::max(options.width, 1), std::max(options.height, 1), flags);
     if (impl->window == nullptr) return fail("could not open a window");
     impl->context = SDL_GL_CreateContext(impl->window);
-    if (impl->context == nullptr) return fail("could not get an OpenGL 3.3 core context");
+    if (impl->context == nullptr) return fail(std::string("could not get ") + kContextWanted);
     SDL_GL_MakeCurrent(impl->window, impl->context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // a driver without vsync control is fine
     impl->refreshSize();
@@ -311,6 +328,14 @@ void Window::makeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); 
 int Window::drawableWidth() const { return impl_->drawableWidth; }
 int Window::drawableHeight() const { return impl_->drawableHeight; }
 float Window::dpi() const { return impl_->dpi; }
+
+std::optional<SafeInsets> Window::safeInsets() const {
+#ifdef __EMSCRIPTEN__
+    return browser_page::safeInsets();
+#else
+    return std::nullopt;
+#endif
+}
 const KeyState& Window::keys() const { return impl_->keys; }
 const WindowEvents& Window::events() const { return impl_->events; }
 bool Window::quitRequested() const { return impl_->quit; }

@@ -27,6 +27,7 @@
 
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/key_state.hpp"
+#include "engine/platform/safe_insets.hpp"
 
 namespace rf {
 
@@ -93,6 +94,9 @@ public:
     [[nodiscard]] int drawableHeight() const;
     // Dots per inch of the display, 0 when it does not say (the offscreen driver).
     [[nodiscard]] float dpi() const;
+    // What the device covers of the drawable, where the platform says (a phone's browser); empty
+    // on a desktop.
+    [[nodiscard]] std::optional<SafeInsets> safeInsets() const;
     [[nodiscard]] const KeyState& keys() const;
     [[nodiscard]] const WindowEvents& events() const;
     [[nodiscard]] bool quitRequested() const;

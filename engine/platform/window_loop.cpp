@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -14,6 +15,8 @@
 
 namespace rf {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr auto kHeldFrameSleep = std::chrono::milliseconds(30);  // a paused game needs few frames
@@ -40,74 +43,114 @@ private:
 
 }  // namespace
 
-WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& window,
-                               const WindowLoopOptions& options) {
-    using Clock = std::chrono::steady_clock;
+struct WindowLoop::State {
+    State(Engine& e, Renderer& r, Window& w, WindowLoopOptions o)
+        : engine(e), renderer(r), window(w), options(std::move(o)) {
+        PointerInput* engineInput = engine.subsystem<PointerInput>();
+        input = engineInput != nullptr ? engineInput : &fallbackInput;
+        std::function<void(const PointerRecord&)> pointerListener;
+        if (options.onPointer) {
+            pointerListener = [this](const PointerRecord& record) {
+                if (!gameHeld()) options.onPointer(record);
+            };
+        }
+        listeners.emplace(window, std::move(pointerListener), options.onPress);
+    }
+
+    [[nodiscard]] bool gameHeld() const { return held || (options.holdGame && options.holdGame()); }
+    bool step();
+    bool end() {
+        ended = true;
+        return false;
+    }
+
+    Engine& engine;
+    Renderer& renderer;
+    Window& window;
+    WindowLoopOptions options;
     PointerInput fallbackInput;
-    PointerInput* engineInput = engine.subsystem<PointerInput>();
-    PointerInput& input = engineInput != nullptr ? *engineInput : fallbackInput;
+    PointerInput* input = nullptr;
     PointerInput heldInput;  // a held game's pointer, for the caller's pause panel
     Rumble rumble;
-
+    std::optional<ListenersSet> listeners;
     WindowLoopResult result;
     bool held = false;
-    auto gameHeld = [&] { return held || (options.holdGame && options.holdGame()); };
-    std::function<void(const PointerRecord&)> pointerListener;
-    if (options.onPointer) {
-        pointerListener = [&](const PointerRecord& record) {
-            if (!gameHeld()) options.onPointer(record);
-        };
-    }
-    const ListenersSet listeners(window, std::move(pointerListener), options.onPress);
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
+    bool lastHeld = false;
+    bool ended = false;
     bool first = true;
-    while (options.maxFrames == 0 || result.frames < options.maxFrames) {
-        const bool heldBefore = gameHeld();
-        if (!window.pumpEvents(heldBefore ? heldInput : input)) break;
-        if (heldBefore) {
-            heldInput.beginFrame();
-            if (options.whileHeld) options.whileHeld(heldInput);
-        }
-        const KeyState& keys = window.keys();
-        for (std::size_t k = 0; k < kKeyCount; ++k) {
-            const auto key = static_cast<Key>(k);
-            if (!keys.pressed(key)) continue;
-            if (key == Key::Fullscreen) window.toggleFullscreen();
-            if (held && (key == Key::Pause || key == Key::Confirm)) held = false;
-            if (options.onKeyPressed) options.onKeyPressed(key);
-        }
-        if (window.events().pause) {
-            if (options.onPause) {
-                options.onPause();
-            } else {
-                held = true;
-            }
-        }
+    Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+};
 
-        const Clock::time_point now = Clock::now();
-        const double dt = first ? kFirstFrameSeconds : std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (gameHeld()) {
-            ++result.heldFrames;
-            std::this_thread::sleep_for(kHeldFrameSleep);
-            first = true;  // the first frame after the pause is an ordinary one, not the pause's length
-        } else {
-            first = false;
-            if (options.beforeFrame) options.beforeFrame(keys);
-            if (options.onStep) options.onStep(dt);
-            engine.frame(dt);
-        }
-        window.setKeepAwake(engine.services().sleepTimeout() == SleepTimeout::NeverSleep);
-        if (auto* services = engine.subsystem<AppServices>()) rumble.play(services->haptics());
-
-        renderer.render(engine, window.drawableWidth(), window.drawableHeight());
-        window.swap();
-        ++result.frames;
-        if (options.afterFrame && !options.afterFrame()) break;
+bool WindowLoop::State::step() {
+    if (ended || (options.maxFrames != 0 && result.frames >= options.maxFrames)) return end();
+    const bool heldBefore = gameHeld();
+    if (!window.pumpEvents(heldBefore ? heldInput : *input)) return end();
+    if (heldBefore) {
+        heldInput.beginFrame();
+        if (options.whileHeld) options.whileHeld(heldInput);
     }
+    const KeyState& keys = window.keys();
+    for (std::size_t k = 0; k < kKeyCount; ++k) {
+        const auto key = static_cast<Key>(k);
+        if (!keys.pressed(key)) continue;
+        if (key == Key::Fullscreen) window.toggleFullscreen();
+        if (held && (key == Key::Pause || key == Key::Confirm)) held = false;
+        if (options.onKeyPressed) options.onKeyPressed(key);
+    }
+    if (window.events().pause) {
+        if (options.onPause) {
+            options.onPause();
+        } else {
+            held = true;
+        }
+    }
+
+    const Clock::time_point now = Clock::now();
+    const double dt = first ? kFirstFrameSeconds : std::chrono::duration<double>(now - last).count();
+    last = now;
+    lastHeld = gameHeld();
+    if (lastHeld) {
+        ++result.heldFrames;
+        first = true;  // the first frame after the pause is an ordinary one, not the pause's length
+    } else {
+        first = false;
+        if (options.beforeFrame) options.beforeFrame(keys);
+        if (options.onStep) options.onStep(dt);
+        engine.frame(dt);
+    }
+    window.setKeepAwake(engine.services().sleepTimeout() == SleepTimeout::NeverSleep);
+    if (auto* services = engine.subsystem<AppServices>()) rumble.play(services->haptics());
+
+    renderer.render(engine, window.drawableWidth(), window.drawableHeight());
+    window.swap();
+    ++result.frames;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (options.afterFrame && !options.afterFrame()) return end();
+    return true;
+}
+
+WindowLoop::WindowLoop(Engine& engine, Renderer& renderer, Window& window, WindowLoopOptions options)
+    : state_(std::make_unique<State>(engine, renderer, window, std::move(options))) {}
+
+WindowLoop::~WindowLoop() = default;
+
+bool WindowLoop::step() { return state_->step(); }
+bool WindowLoop::held() const { return state_->lastHeld; }
+
+WindowLoopResult WindowLoop::result() const {
+    WindowLoopResult result = state_->result;
+    result.seconds = std::chrono::duration<double>(Clock::now() - state_->start).count();
     return result;
+}
+
+WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& window,
+                               const WindowLoopOptions& options) {
+    WindowLoop loop(engine, renderer, window, options);
+    while (loop.step()) {
+        if (loop.held()) std::this_thread::sleep_for(kHeldFrameSleep);
+    }
+    return loop.result();
 }
 
 }  // namespace rf

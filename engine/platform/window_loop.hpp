@@ -16,10 +16,13 @@
 //   4. the screen is kept awake while the game asks for it, haptic pulses go to the rumble;
 //   5. render at the drawable size, swap, afterFrame.
 // The engine clamps long frames itself. The loop ends cleanly; shutting the engine down is the
-// caller's step.
+// caller's step. A desktop runs the iterations back to back (runWindowLoop); a browser page calls
+// one iteration per animation frame (WindowLoop::step from the browser loop), since a loop that
+// never returns would freeze the tab.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/platform/key_state.hpp"
 
@@ -55,6 +58,27 @@ struct WindowLoopResult {
     double seconds = 0.0;
 };
 
+class WindowLoop {
+public:
+    WindowLoop(Engine& engine, Renderer& renderer, Window& window, WindowLoopOptions options = {});
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+    ~WindowLoop();
+
+    // One iteration; false once the loop has ended (the window closed, afterFrame said stop or the
+    // frame limit was reached), and on every call after that.
+    bool step();
+    // Whether the last iteration held the game: a held game needs few frames.
+    [[nodiscard]] bool held() const;
+    // Frames so far, and the seconds since the loop began.
+    [[nodiscard]] WindowLoopResult result() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The iterations back to back, a paused game at a slow pace, until the loop ends.
 WindowLoopResult runWindowLoop(Engine& engine, Renderer& renderer, Window& window,
                                const WindowLoopOptions& options = {});
 

@@ -26,8 +26,8 @@ constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
 void requireContext() {
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = gl::contextVersion();
+    const bool desktop = gl::desktopContext();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         throw std::runtime_error("the renderer needs OpenGL 3.3 core or OpenGL ES 3.0; this context offers " +
                                  std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) +

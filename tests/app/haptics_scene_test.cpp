@@ -2,6 +2,8 @@
 // delays, a new pattern cuts the playing one short, and the game's debug buttons switch to the
 // scene whose back button returns to a freshly laid-out game.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +30,8 @@ class HapticsScene : public testing::Test {
 protected:
     void SetUp() override {
         const auto dir = std::filesystem::path(testing::TempDir()) /
-                         ("ringfence_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                         ("ringfence_" + std::to_string(::getpid()) + "_" +
+                          std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         RuntimeSettings settings;
         settings.dataDir = dir;

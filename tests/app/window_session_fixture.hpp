@@ -3,6 +3,8 @@
 // window and renderer, a data folder of the test's own, and a session run through steps that each
 // wait for something to be true, then act.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +46,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         dir = std::filesystem::path(testing::TempDir()) /
-              ("ringfence_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ringfence_" + std::to_string(::getpid()) + "_" +
+                          std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         options.dataDir = (dir / "data").string();

@@ -1,0 +1,134 @@
+// The game in a browser page: the same game as the window build, on the page's canvas, its frames
+// called by the page, the player's data kept by the browser. The address may carry:
+//   ?trace=1       the event trace, written to /tmp/ringfence-trace.jsonl in the page's file system
+//   ?autopilot=1   the bot plays a demo until the player touches the screen
+//   ?level=N       the first tap plays level N;  ?seed=N  the seed of the game's random numbers
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/command_line.hpp"
+#include "app/window_session.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/platform/browser_loop.hpp"
+#include "engine/platform/browser_page.hpp"
+#include "engine/platform/browser_storage.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kTraceFile = "/tmp/ringfence-trace.jsonl";
+
+std::optional<long long> number(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+rf::app::Options pageOptions() {
+    rf::app::Options options;
+    options.command = rf::app::Command::Play;
+    options.dataDir = kDataFolder;
+    if (rf::browser_page::parameter("trace") == "1") options.trace = kTraceFile;
+    options.autopilot = rf::browser_page::parameter("autopilot") == "1";
+    if (const auto level = number(rf::browser_page::parameter("level")); level && *level >= 1 && *level <= 1000) {
+        options.level = static_cast<int>(*level);
+    }
+    if (const auto seed = number(rf::browser_page::parameter("seed")); seed && *seed >= 0) {
+        options.seed = static_cast<std::uint64_t>(*seed);
+    }
+    return options;
+}
+
+// Everything the page's frames use, owned by the browser loop.
+struct PageGame {
+    rf::Window window;
+    rf::Renderer renderer;
+    std::unique_ptr<rf::app::WindowSession> session;
+    std::unique_ptr<rf::WindowLoop> loop;
+    bool shown = false;
+    double stepSeconds = 0.0;  // the game's own time in frames since last asked (not the page's wait)
+    int steps = 0;
+
+    explicit PageGame(rf::Window w) : window(std::move(w)) {}
+
+    bool frame() {
+        const auto start = std::chrono::steady_clock::now();
+        const bool more = loop->step();
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++steps;
+        if (!shown) {
+            shown = true;
+            rf::browser_page::firstFrameShown();
+        }
+        rf::browser_storage::persistIfChanged();
+        return more;
+    }
+};
+
+void startGame() {
+    try {
+        rf::WindowOptions windowOptions;
+        windowOptions.title = "Ringfence";
+        std::string whyNot;
+        auto window = rf::Window::open(windowOptions, &whyNot);
+        if (!window) {
+            rf::showBrowserFailure("This browser gives no WebGL 2, which the game draws with (" + whyNot + ").");
+            return;
+        }
+        auto game = std::make_shared<PageGame>(std::move(*window));
+        game->session = std::make_unique<rf::app::WindowSession>(pageOptions(), game->window, game->renderer);
+        game->loop = game->session->loop();
+        const std::weak_ptr<PageGame> running = game;
+        rf::browser_page::answer("time", [running](const std::string&) {
+            const auto g = running.lock();
+            return g ? std::to_string(g->session->engine().time().time) : std::string();
+        });
+        rf::browser_page::answer("paused", [running](const std::string&) {
+            const auto g = running.lock();
+            return std::string(g && g->session->paused() ? "1" : "0");
+        });
+        rf::browser_page::answer("position", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            if (object == nullptr) return std::string();
+            const rf::Vec3 p = object->transform().position();
+            return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+        });
+        // Milliseconds a frame took the game (input, physics, the frame's work, drawing) on
+        // average since the last question.
+        rf::browser_page::answer("frame_ms", [running](const std::string&) {
+            const auto g = running.lock();
+            if (!g || g->steps == 0) return std::string();
+            const double ms = g->stepSeconds * 1000.0 / g->steps;
+            g->stepSeconds = 0.0;
+            g->steps = 0;
+            return std::to_string(ms);
+        });
+        rf::runBrowserLoop([game] { return game->frame(); });
+    } catch (const std::exception& e) {
+        rf::showBrowserFailure(std::string("The game could not start: ") + e.what());
+    }
+}
+
+}  // namespace
+
+int main() {
+    // The page's file system holds the scenes under /assets (and the font where the desktop has it).
+    setenv("RINGFENCE_ASSETS", "/assets", 0);
+    rf::browser_storage::mount(kDataFolder, startGame);
+    return 0;  // the page calls the frames from here on
+}

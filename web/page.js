@@ -1,0 +1,56 @@
+// Loads the game into the page: a loading bar while the files arrive, a clear message where the
+// browser cannot run it, and the hooks the game calls (its first frame, a failure).
+'use strict';
+(function () {
+    const loading = document.getElementById('loading');
+    const fill = loading.querySelector('.fill');
+    const message = document.getElementById('message');
+    const canvas = document.getElementById('canvas');
+
+    function show(text) {
+        loading.classList.add('gone');
+        message.textContent = text;
+        message.hidden = false;
+    }
+    function progress(fraction) {
+        const percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+        fill.style.width = percent + '%';
+        loading.setAttribute('aria-valuenow', String(percent));
+    }
+
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl2')) {
+        show('This browser cannot show Ringfence: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
+        return;
+    }
+
+    // Every touch and gesture is the game's: no scrolling, zooming or menu.
+    for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu']) {
+        document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+    }
+
+    window.Module = {
+        canvas: canvas,
+        // Emscripten reports "Downloading data... (loaded/total)" while the packed files arrive.
+        setStatus: (text) => {
+            const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+            if (m) progress(Number(m[1]) / Number(m[2]));
+        },
+        monitorRunDependencies: (left) => { if (left === 0) progress(1); },
+        ringfenceFirstFrame: () => {
+            window.ringfenceFirstFrameAt = performance.now();
+            loading.classList.add('gone');
+        },
+        ringfenceFailed: (text) => show(text),
+        ringfenceAsk: (name, argument) =>
+            window.Module.ccall('rf_browser_page_ask', 'string', ['string', 'string'], [name, argument || '']),
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        onAbort: (what) => show('The game stopped: ' + what),
+    };
+
+    const script = document.createElement('script');
+    script.src = 'ringfence.js';
+    script.onerror = () => show('The game could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+})();
