@@ -31,7 +31,9 @@ std::optional<Color> parseHexColor(std::string_view text) {
 
 }  // namespace
 
-void Cursor::fail(std::string_view message) const { throw SceneFileError(*file_, pointer_, message); }
+void Cursor::fail(std::string_view message) const {
+    throw SceneFileError(*file_, placeOfPointer(pointer_), message);
+}
 
 void Cursor::expected(std::string_view what) const {
     fail("expected " + std::string(what) + ", got " + value_->brief());
