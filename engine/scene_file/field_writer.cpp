@@ -31,13 +31,13 @@ public:
         if (auto at = take(name)) value = at->asInt();
     }
     void visit(std::string_view name, float& value) override {
-        if (auto at = take(name)) value = at->asFloat();
+        if (auto at = take(name)) value = at->asBoundedFloat();
     }
     void visit(std::string_view name, std::string& value) override {
         if (auto at = take(name)) value = at->asString();
     }
     void visit(std::string_view name, Vec3& value) override {
-        if (auto at = take(name)) value = at->asVec3();
+        if (auto at = take(name)) value = at->asBoundedVec3();
     }
     void visit(std::string_view name, Color& value) override {
         if (auto at = take(name)) value = at->asColor();
@@ -92,24 +92,54 @@ public:
         }
     }
 
+    void visitRule(std::string_view name, const FieldRule& rule) override {
+        const std::optional<Cursor> at = locate(name);
+        if (!at) {
+            if (rule.needed) fields_.fail("missing \"" + std::string(name) + "\", which " + owner_ + " needs");
+            return;
+        }
+        const json::Value& value = at->value();
+        if (value.isNumber()) {
+            at->checkNumber(rule);
+        } else if (value.isNull()) {
+            if (rule.needed) at->expected("a path (" + owner_ + " needs \"" + std::string(name) + "\")");
+        } else if (value.isArray()) {
+            if (rule.needed && value.items().empty()) {
+                at->expected("at least one path (" + owner_ + " needs \"" + std::string(name) + "\")");
+            }
+            for (const Cursor& item : at->elements()) {
+                if (item.value().isNumber()) item.checkNumber(rule);
+                if (item.value().isNull() && rule.needed) item.expected("a path");
+            }
+        }
+    }
+
     void checkUnknown() const {
         checkUnknown(fields_, true);
         if (nested_) checkUnknown(*nested_, false);
     }
 
 private:
-    // The key that sets field `name`: its rename, or the name itself, in the object or the
-    // nested one.
-    std::optional<Cursor> take(std::string_view name) {
-        std::string_view key = name;
+    // The key that sets field `name`: its rename, or the name itself.
+    std::string_view keyOf(std::string_view name) const {
         for (const auto& [from, to] : keys_.renames) {
-            if (to == name) key = from;
+            if (to == name) return from;
         }
-        seen_.emplace_back(key);
+        return name;
+    }
+
+    // The value that sets field `name`, in the object or the nested one.
+    std::optional<Cursor> locate(std::string_view name) const {
+        const std::string_view key = keyOf(name);
         if (std::find(keys_.skip.begin(), keys_.skip.end(), key) != keys_.skip.end()) return std::nullopt;
         if (auto at = fields_.member(key)) return at;
         if (nested_) return nested_->member(name);
         return std::nullopt;
+    }
+
+    std::optional<Cursor> take(std::string_view name) {
+        seen_.emplace_back(keyOf(name));
+        return locate(name);
     }
 
     void checkUnknown(const Cursor& object, bool outer) const {
@@ -133,7 +163,8 @@ private:
 // Pass two: references, once every object of the file exists.
 class ReferenceBinder final : public ReferenceVisitor {
 public:
-    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope) : fields_(fields), scope_(scope) {}
+    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope, std::string owner)
+        : fields_(fields), scope_(scope), owner_(std::move(owner)) {}
 
     using ReferenceVisitor::visit;
 
@@ -158,14 +189,43 @@ public:
         if (!at) return;
         const std::vector<Cursor> items = at->elements();
         for (std::size_t i = 0; i < items.size() && i < count; ++i) {
-            ReferenceBinder binder(items[i], scope_);
+            ReferenceBinder binder(items[i], scope_, owner_);
             element(i, binder);
         }
     }
+    void visitRule(std::string_view name, const FieldRule& rule) override {
+        if (rule.carrying.empty()) return;
+        auto at = fields_.member(name);
+        if (!at) return;
+        std::vector<Cursor> paths;
+        if (at->value().isArray()) {
+            paths = at->elements();
+        } else {
+            paths.push_back(*at);
+        }
+        for (const Cursor& path : paths) {
+            const SceneObject* object = resolveObject(path, scope_);
+            if (object == nullptr || carries(*object, rule.carrying)) continue;
+            path.fail("\"" + path.value().asString() + "\" has no " + std::string(rule.carrying) + " component, which " +
+                      owner_ + " needs on it");
+        }
+    }
+    void visitConsistency(const std::function<std::string()>& check) override {
+        const std::string wrong = check();
+        if (!wrong.empty()) fields_.fail(wrong);
+    }
 
 private:
+    static bool carries(const SceneObject& object, std::string_view type) {
+        for (const auto& c : object.components()) {
+            if (c->typeName() == type) return true;
+        }
+        return false;
+    }
+
     const Cursor& fields_;
     const ReferenceScope& scope_;
+    std::string owner_;
 };
 
 }  // namespace
@@ -177,7 +237,7 @@ void writeFieldValues(Component& component, const Cursor& fields, const FieldKey
 }
 
 void bindReferences(Component& component, const Cursor& fields, const ReferenceScope& scope) {
-    ReferenceBinder binder(fields, scope);
+    ReferenceBinder binder(fields, scope, std::string(component.typeName()));
     component.describe(binder);
 }
 

@@ -99,6 +99,23 @@ float Cursor::asFloat() const {
     return static_cast<float>(d);
 }
 
+float Cursor::asBoundedFloat() const {
+    const float f = asFloat();
+    checkNumber(FieldRule{});
+    return f;
+}
+
+Vec3 Cursor::asBoundedVec3() const {
+    const Vec3 v = asVec3();
+    for (const Cursor& e : elements()) e.checkNumber(FieldRule{});
+    return v;
+}
+
+void Cursor::checkNumber(const FieldRule& rule) const {
+    if (!value_->isNumber()) expected("a number");
+    if (!rule.accepts(value_->asNumber())) expected(rule.expectedNumber());
+}
+
 const std::string& Cursor::asString() const {
     if (!value_->isString()) expected("a string");
     return value_->asString();

@@ -75,15 +75,15 @@ SceneObject& ObjectBuilder::buildObject(const Cursor& entry, SceneObject& parent
 void ObjectBuilder::readTransform(const Cursor& entry, SceneObject& object, const GridCell* cell) const {
     Transform& t = object.transform();
     Vec3 position = cell != nullptr ? cell->position : Vec3{};
-    if (auto at = entry.member("position")) position += at->asVec3();
+    if (auto at = entry.member("position")) position += at->asBoundedVec3();
     t.setLocalPosition(position);
-    if (auto at = entry.member("rotation")) t.setLocalEulerAngles(at->asVec3());
+    if (auto at = entry.member("rotation")) t.setLocalEulerAngles(at->asBoundedVec3());
     if (auto at = entry.member("scale")) {
         if (at->value().isNumber()) {
-            const float s = at->asFloat();
+            const float s = at->asBoundedFloat();
             t.setLocalScale({s, s, s});
         } else {
-            t.setLocalScale(at->asVec3());
+            t.setLocalScale(at->asBoundedVec3());
         }
     }
 }
