@@ -31,13 +31,19 @@ public:
         if (auto at = take(name)) value = at->asInt();
     }
     void visit(std::string_view name, float& value) override {
-        if (auto at = take(name)) value = at->asBoundedFloat();
+        if (auto at = take(name)) {
+            value = at->asFloat();
+            boundLater(name, *at);
+        }
     }
     void visit(std::string_view name, std::string& value) override {
         if (auto at = take(name)) value = at->asString();
     }
     void visit(std::string_view name, Vec3& value) override {
-        if (auto at = take(name)) value = at->asBoundedVec3();
+        if (auto at = take(name)) {
+            value = at->asVec3();
+            boundLater(name, *at);
+        }
     }
     void visit(std::string_view name, Color& value) override {
         if (auto at = take(name)) value = at->asColor();
@@ -93,6 +99,8 @@ public:
     }
 
     void visitRule(std::string_view name, const FieldRule& rule) override {
+        if (unbounded_ && unboundedName_ == name) unbounded_.reset();  // the rule says more
+        checkBound();
         const std::optional<Cursor> at = locate(name);
         if (!at) {
             if (rule.needed) fields_.fail("missing \"" + std::string(name) + "\", which " + owner_ + " needs");
@@ -114,7 +122,8 @@ public:
         }
     }
 
-    void checkUnknown() const {
+    void checkUnknown() {
+        checkBound();
         checkUnknown(fields_, true);
         if (nested_) checkUnknown(*nested_, false);
     }
@@ -138,8 +147,26 @@ private:
     }
 
     std::optional<Cursor> take(std::string_view name) {
+        checkBound();
         seen_.emplace_back(keyOf(name));
         return locate(name);
+    }
+
+    // A float or a vector is held to kMaxFieldMagnitude unless the rule that may follow it (see
+    // field() with a rule) says what it accepts instead.
+    void boundLater(std::string_view name, const Cursor& at) {
+        unbounded_ = at;
+        unboundedName_ = name;
+    }
+    void checkBound() {
+        if (!unbounded_) return;
+        const Cursor at = *unbounded_;
+        unbounded_.reset();
+        if (at.value().isArray()) {
+            for (const Cursor& e : at.elements()) e.checkNumber(FieldRule{});
+        } else {
+            at.checkNumber(FieldRule{});
+        }
     }
 
     void checkUnknown(const Cursor& object, bool outer) const {
@@ -158,6 +185,8 @@ private:
     FieldKeys keys_;
     std::optional<Cursor> nested_;
     std::vector<std::string> seen_;
+    std::optional<Cursor> unbounded_;
+    std::string_view unboundedName_;
 };
 
 // Pass two: references, once every object of the file exists.

@@ -105,10 +105,12 @@ public:
         frame.replacing = isNew ? std::nullopt : std::optional<std::size_t>(seen->second.index);
         frame.key = std::move(key);
         if (!isNew && rules_.uniqueKeys) {
-            return refuse(offset, pointerHere(),
-                          "key \"" + frame.key + "\" given twice in one object, on line " +
-                              std::to_string(placeOf(text_, seen->second.offset).line) + " and on line " +
-                              std::to_string(placeOf(text_, offset).line));
+            const Place first = placeOf(text_, seen->second.offset);
+            const Place second = placeOf(text_, offset);
+            const std::string where = first.line == second.line
+                                          ? "at columns " + std::to_string(first.column) + " and " + std::to_string(second.column)
+                                          : "on lines " + std::to_string(first.line) + " and " + std::to_string(second.line);
+            return refuse(offset, pointerHere(), "key \"" + frame.key + "\" given twice in one object, " + where);
         }
         return true;
     }

@@ -172,6 +172,9 @@ void ObjectBuilder::buildGrid(const Cursor& at, SceneObject& object, SceneObject
 
 void ObjectBuilder::claimName(const SceneObject& parent, const std::string& name, const Cursor& at) {
     const auto [first, isNew] = names_[&parent].try_emplace(name, at.pointer());
+    if (!isNew && first->second == at.pointer()) {
+        at.fail("the pattern names two cells \"" + name + "\" (use {row} and {col} to tell them apart)");
+    }
     if (!isNew) {
         at.fail("a second object named \"" + name + "\" beside the one at " + placeOfPointer(first->second) +
                 " (paths could not tell them apart)");
