@@ -91,7 +91,7 @@ bool parseRecordLine(const json::Value& object, const std::string& type, Scripte
 ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std::size_t line) {
     json::Value object;
     try {
-        object = json::parse(text, json::ParseRules{.uniqueKeys = true});
+        object = json::parse(text, json::ParseRules::authored());
     } catch (const json::SyntaxError& e) {
         if (e.pointer()) fail(file, line, (e.pointer()->empty() ? std::string("the line") : *e.pointer()) + ": " + e.what());
         fail(file, line, std::string("not valid JSON: ") + e.what());

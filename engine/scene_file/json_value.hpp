@@ -93,6 +93,13 @@ inline constexpr std::size_t kMaxNesting = 128;
 struct ParseRules {
     std::size_t maxNesting = kMaxNesting;
     bool uniqueKeys = false;  // refuse an object that gives a key twice (else the last one wins)
+
+    // For files people write (scenes, input scripts), where a repeated key is a mistake.
+    [[nodiscard]] static constexpr ParseRules authored() {
+        ParseRules rules;
+        rules.uniqueKeys = true;
+        return rules;
+    }
 };
 
 // Reads one JSON document; throws SyntaxError. Numbers beyond a double (1e999) are refused.

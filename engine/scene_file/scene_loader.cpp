@@ -14,7 +14,7 @@ namespace {
 
 json::Value parseDocument(std::string_view text, const std::string& fileName) {
     try {
-        return json::parse(text, json::ParseRules{.uniqueKeys = true});
+        return json::parse(text, json::ParseRules::authored());
     } catch (const json::SyntaxError& e) {
         if (e.pointer()) throw SceneFileError(fileName, placeOfPointer(*e.pointer()), e.what());
         throw SceneFileError(fileName,
