@@ -111,6 +111,9 @@ const BadScene kBadScenes[] = {
      R"(/objects/0/colliders/0/radius: expected a number from 0 to 1e+06, got 3e+38)"},
     {"negative field of view", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"fieldOfView": -60}}]}]})",
      R"(/objects/0/components/0/fields/fieldOfView: expected a number from 1 to 179, got -60)"},
+    {"camera whose far plane is before its near one", R"({"objects": [{"name": "A", "components": [{"type": "Camera",
+        "fields": {"nearClip": 10, "farClip": 5}}]}]})",
+     R"(/objects/0/components/0/fields: farClip 5 must be beyond nearClip 10)"},
     // Names and references that would point somewhere else than meant.
     {"two siblings of one name", R"({"objects": [{"name": "Player"}, {"name": "Player"}]})",
      R"(/objects/1/name: a second object named "Player" beside the one at /objects/0/name (paths could not tell them apart))"},
