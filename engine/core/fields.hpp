@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "engine/core/field_rules.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 
@@ -50,6 +51,12 @@ public:
                            const std::function<void(std::size_t, FieldVisitor&)>& /*element*/) {}
     // A component and one of its named operations (a button's click, an effect's completion).
     virtual void visitOperation(std::string_view /*name*/, OperationBinding& /*value*/) {}
+    // What the field just visited accepts beyond its type; a loading visitor checks it.
+    virtual void visitRule(std::string_view /*name*/, const FieldRule& /*rule*/) {}
+    // A check of the whole component once a scene file has set its fields and bound its
+    // references (a platform's rows and columns against the cubes its grid made): `check` says
+    // what is wrong, or returns "" when nothing is. Only the loader calls it.
+    virtual void visitConsistency(const std::function<std::string()>& /*check*/) {}
 };
 
 // A visitor that acts on references only: plain values pass untouched (template copies re-point
@@ -110,6 +117,13 @@ void field(FieldVisitor& visitor, std::string_view name, Ref<T>& value) {
 
 inline void field(FieldVisitor& visitor, std::string_view name, OperationBinding& value) {
     visitor.visitOperation(name, value);
+}
+
+// field(visitor, "mass", mass, FieldRule::above(0)): a field and what it accepts.
+template <typename T>
+void field(FieldVisitor& visitor, std::string_view name, T& value, const FieldRule& rule) {
+    field(visitor, name, value);
+    visitor.visitRule(name, rule);
 }
 
 // listField(visitor, "parts", parts) for a vector of records that have describe(FieldVisitor&).

@@ -20,32 +20,35 @@ constexpr std::array<std::string_view, 3> kShapeNames{"Cone", "Sphere", "Box"};
 constexpr std::array<std::string_view, 2> kSpaceNames{"Local", "World"};
 // A frame spans at most Engine::kMaxFrameTime; this bounds the cycles one frame may cross.
 constexpr std::int64_t kMaxCyclesPerFrame = 64;
+// The pool is sized from maxParticles when play() starts: a typo of a few zeros is a load error,
+// not an out-of-memory (the game's largest system holds 300).
+constexpr int kMaxParticleCount = 100000;
 
 }  // namespace
 
 void ParticleBurst::describe(FieldVisitor& fields) {
     field(fields, "time", time);
-    field(fields, "count", count);
+    field(fields, "count", count, FieldRule::atLeast(0));
 }
 
 void ParticleSettings::describe(FieldVisitor& fields) {
-    field(fields, "duration", duration);
+    field(fields, "duration", duration, FieldRule::atLeast(0));
     field(fields, "looping", looping);
     field(fields, "playOnAwake", playOnAwake);
     field(fields, "startDelay", startDelay);
-    field(fields, "startLifetime", startLifetime);
+    field(fields, "startLifetime", startLifetime, FieldRule::atLeast(0));
     field(fields, "startSpeedMin", startSpeedMin);
     field(fields, "startSpeedMax", startSpeedMax);
-    field(fields, "startSize", startSize);
+    field(fields, "startSize", startSize, FieldRule::atLeast(0));
     field(fields, "startColor", startColor);
     field(fields, "gravityModifier", gravityModifier);
-    field(fields, "rateOverTime", rateOverTime);
+    field(fields, "rateOverTime", rateOverTime, FieldRule::atLeast(0));
     listField(fields, "bursts", bursts);
     enumField(fields, "shape", shape, kShapeNames);
-    field(fields, "radius", radius);
+    field(fields, "radius", radius, FieldRule::atLeast(0));
     field(fields, "angle", angle);
-    field(fields, "boxSize", boxSize);
-    field(fields, "maxParticles", maxParticles);
+    field(fields, "boxSize", boxSize, FieldRule::atLeast(0));
+    field(fields, "maxParticles", maxParticles, FieldRule::between(1, kMaxParticleCount));
     enumField(fields, "simulationSpace", simulationSpace, kSpaceNames);
     field(fields, "seed", seed);
 }

@@ -11,7 +11,7 @@ namespace rf {
 
 void OnScreenJoystick::describe(FieldVisitor& fields) {
     field(fields, "joystickName", joystickName);
-    field(fields, "radius", radius);
+    field(fields, "radius", radius, FieldRule::above(0));
 }
 
 void OnScreenJoystick::onCreate() {

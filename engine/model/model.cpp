@@ -7,11 +7,11 @@ namespace rf {
 void ModelPart::describe(FieldVisitor& fields) {
     field(fields, "name", name);
     enumField(fields, "shape", shape, kModelShapeNames);
-    field(fields, "size", size);
-    field(fields, "radius", radius);
-    field(fields, "height", height);
-    field(fields, "tube", tube);
-    field(fields, "bevel", bevel);
+    field(fields, "size", size, FieldRule::atLeast(0));
+    field(fields, "radius", radius, FieldRule::atLeast(0));
+    field(fields, "height", height, FieldRule::atLeast(0));
+    field(fields, "tube", tube, FieldRule::atLeast(0));
+    field(fields, "bevel", bevel, FieldRule::atLeast(0));
     field(fields, "segments", segments);
     field(fields, "colour", colour);
     field(fields, "offset", offset);

@@ -64,7 +64,7 @@ ColliderShape BoxCollider::shape() const { return {ColliderShape::Kind::Box, siz
 
 void BoxCollider::describe(FieldVisitor& fields) {
     Collider::describe(fields);
-    field(fields, "size", size_);
+    field(fields, "size", size_, FieldRule::atLeast(0));
 }
 
 CapsuleCollider::CapsuleCollider(float radius, float height, const Vec3& center) : radius_(radius), height_(height) {
@@ -87,8 +87,8 @@ ColliderShape CapsuleCollider::shape() const { return {ColliderShape::Kind::Caps
 
 void CapsuleCollider::describe(FieldVisitor& fields) {
     Collider::describe(fields);
-    field(fields, "radius", radius_);
-    field(fields, "height", height_);
+    field(fields, "radius", radius_, FieldRule::atLeast(0));
+    field(fields, "height", height_, FieldRule::atLeast(0));
 }
 
 }  // namespace rf

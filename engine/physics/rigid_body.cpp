@@ -141,11 +141,11 @@ void RigidBody::addExplosionForce(float strength, const Vec3& centre, float radi
 }
 
 void RigidBody::describe(FieldVisitor& fields) {
-    field(fields, "mass", mass_);
+    field(fields, "mass", mass_, FieldRule::above(0));
     field(fields, "isKinematic", kinematic_);
     field(fields, "useGravity", useGravity_);
-    field(fields, "drag", drag_);
-    field(fields, "angularDrag", angularDrag_);
+    field(fields, "drag", drag_, FieldRule::atLeast(0));
+    field(fields, "angularDrag", angularDrag_, FieldRule::atLeast(0));
     int constraints = static_cast<int>(constraints_);
     field(fields, "constraints", constraints);
     constraints_ = static_cast<Freeze>(constraints & static_cast<int>(Freeze::Position | Freeze::Rotation));

@@ -31,13 +31,19 @@ public:
         if (auto at = take(name)) value = at->asInt();
     }
     void visit(std::string_view name, float& value) override {
-        if (auto at = take(name)) value = at->asFloat();
+        if (auto at = take(name)) {
+            value = at->asFloat();
+            boundLater(name, *at);
+        }
     }
     void visit(std::string_view name, std::string& value) override {
         if (auto at = take(name)) value = at->asString();
     }
     void visit(std::string_view name, Vec3& value) override {
-        if (auto at = take(name)) value = at->asVec3();
+        if (auto at = take(name)) {
+            value = at->asVec3();
+            boundLater(name, *at);
+        }
     }
     void visit(std::string_view name, Color& value) override {
         if (auto at = take(name)) value = at->asColor();
@@ -92,24 +98,75 @@ public:
         }
     }
 
-    void checkUnknown() const {
+    void visitRule(std::string_view name, const FieldRule& rule) override {
+        if (unbounded_ && unboundedName_ == name) unbounded_.reset();  // the rule says more
+        checkBound();
+        const std::optional<Cursor> at = locate(name);
+        if (!at) {
+            if (rule.needed) fields_.fail("missing \"" + std::string(name) + "\", which " + owner_ + " needs");
+            return;
+        }
+        const json::Value& value = at->value();
+        if (value.isNumber()) {
+            at->checkNumber(rule);
+        } else if (value.isNull()) {
+            if (rule.needed) at->expected("a path (" + owner_ + " needs \"" + std::string(name) + "\")");
+        } else if (value.isArray()) {
+            if (rule.needed && value.items().empty()) {
+                at->expected("at least one path (" + owner_ + " needs \"" + std::string(name) + "\")");
+            }
+            for (const Cursor& item : at->elements()) {
+                if (item.value().isNumber()) item.checkNumber(rule);
+                if (item.value().isNull() && rule.needed) item.expected("a path");
+            }
+        }
+    }
+
+    void checkUnknown() {
+        checkBound();
         checkUnknown(fields_, true);
         if (nested_) checkUnknown(*nested_, false);
     }
 
 private:
-    // The key that sets field `name`: its rename, or the name itself, in the object or the
-    // nested one.
-    std::optional<Cursor> take(std::string_view name) {
-        std::string_view key = name;
+    // The key that sets field `name`: its rename, or the name itself.
+    std::string_view keyOf(std::string_view name) const {
         for (const auto& [from, to] : keys_.renames) {
-            if (to == name) key = from;
+            if (to == name) return from;
         }
-        seen_.emplace_back(key);
+        return name;
+    }
+
+    // The value that sets field `name`, in the object or the nested one.
+    std::optional<Cursor> locate(std::string_view name) const {
+        const std::string_view key = keyOf(name);
         if (std::find(keys_.skip.begin(), keys_.skip.end(), key) != keys_.skip.end()) return std::nullopt;
         if (auto at = fields_.member(key)) return at;
         if (nested_) return nested_->member(name);
         return std::nullopt;
+    }
+
+    std::optional<Cursor> take(std::string_view name) {
+        checkBound();
+        seen_.emplace_back(keyOf(name));
+        return locate(name);
+    }
+
+    // A float or a vector is held to kMaxFieldMagnitude unless the rule that may follow it (see
+    // field() with a rule) says what it accepts instead.
+    void boundLater(std::string_view name, const Cursor& at) {
+        unbounded_ = at;
+        unboundedName_ = name;
+    }
+    void checkBound() {
+        if (!unbounded_) return;
+        const Cursor at = *unbounded_;
+        unbounded_.reset();
+        if (at.value().isArray()) {
+            for (const Cursor& e : at.elements()) e.checkNumber(FieldRule{});
+        } else {
+            at.checkNumber(FieldRule{});
+        }
     }
 
     void checkUnknown(const Cursor& object, bool outer) const {
@@ -128,12 +185,15 @@ private:
     FieldKeys keys_;
     std::optional<Cursor> nested_;
     std::vector<std::string> seen_;
+    std::optional<Cursor> unbounded_;
+    std::string_view unboundedName_;
 };
 
 // Pass two: references, once every object of the file exists.
 class ReferenceBinder final : public ReferenceVisitor {
 public:
-    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope) : fields_(fields), scope_(scope) {}
+    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope, std::string owner)
+        : fields_(fields), scope_(scope), owner_(std::move(owner)) {}
 
     using ReferenceVisitor::visit;
 
@@ -158,14 +218,43 @@ public:
         if (!at) return;
         const std::vector<Cursor> items = at->elements();
         for (std::size_t i = 0; i < items.size() && i < count; ++i) {
-            ReferenceBinder binder(items[i], scope_);
+            ReferenceBinder binder(items[i], scope_, owner_);
             element(i, binder);
         }
     }
+    void visitRule(std::string_view name, const FieldRule& rule) override {
+        if (rule.carrying.empty()) return;
+        auto at = fields_.member(name);
+        if (!at) return;
+        std::vector<Cursor> paths;
+        if (at->value().isArray()) {
+            paths = at->elements();
+        } else {
+            paths.push_back(*at);
+        }
+        for (const Cursor& path : paths) {
+            const SceneObject* object = resolveObject(path, scope_);
+            if (object == nullptr || carries(*object, rule.carrying)) continue;
+            path.fail("\"" + path.value().asString() + "\" has no " + std::string(rule.carrying) + " component, which " +
+                      owner_ + " needs on it");
+        }
+    }
+    void visitConsistency(const std::function<std::string()>& check) override {
+        const std::string wrong = check();
+        if (!wrong.empty()) fields_.fail(wrong);
+    }
 
 private:
+    static bool carries(const SceneObject& object, std::string_view type) {
+        for (const auto& c : object.components()) {
+            if (c->typeName() == type) return true;
+        }
+        return false;
+    }
+
     const Cursor& fields_;
     const ReferenceScope& scope_;
+    std::string owner_;
 };
 
 }  // namespace
@@ -177,7 +266,7 @@ void writeFieldValues(Component& component, const Cursor& fields, const FieldKey
 }
 
 void bindReferences(Component& component, const Cursor& fields, const ReferenceScope& scope) {
-    ReferenceBinder binder(fields, scope);
+    ReferenceBinder binder(fields, scope, std::string(component.typeName()));
     component.describe(binder);
 }
 

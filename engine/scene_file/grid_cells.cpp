@@ -1,5 +1,7 @@
 #include "engine/scene_file/grid_cells.hpp"
 
+#include <cmath>
+
 namespace rf {
 namespace {
 
@@ -50,10 +52,17 @@ std::vector<GridCell> gridCells(const Cursor& grid) {
     if (!spacingAt.value().isArray() || spacingAt.value().items().size() != 2) {
         spacingAt.expected("[column step along x, row step along z]");
     }
-    const float dx = spacingAt.elements()[0].asFloat();
-    const float dz = spacingAt.elements()[1].asFloat();
+    const float dx = spacingAt.elements()[0].asBoundedFloat();
+    const float dz = spacingAt.elements()[1].asBoundedFloat();
     Vec3 origin{-0.5f * static_cast<float>(columns - 1) * dx, 0.0f, -0.5f * static_cast<float>(rows - 1) * dz};
-    if (auto originAt = grid.member("origin")) origin = originAt->asVec3();
+    if (auto originAt = grid.member("origin")) origin = originAt->asBoundedVec3();
+    // The last cell stands within the same bound as any position.
+    const double lastX = static_cast<double>(origin.x) + static_cast<double>(columns - 1) * dx;
+    const double lastZ = static_cast<double>(origin.z) + static_cast<double>(rows - 1) * dz;
+    if (std::abs(lastX) > kMaxFieldMagnitude || std::abs(lastZ) > kMaxFieldMagnitude) {
+        spacingAt.fail("the grid's last cell would stand beyond " + std::to_string(static_cast<long>(kMaxFieldMagnitude)) +
+                       " units from its object");
+    }
     const Cursor nameAt = grid.required("name");
     const std::string& pattern = nameAt.asName();
 

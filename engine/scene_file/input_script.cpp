@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "engine/scene_file/json_value.hpp"
+#include "engine/scene_file/scene_file_error.hpp"
 #include "engine/scene_file/text_file.hpp"
 
 namespace rf {
@@ -27,7 +29,7 @@ constexpr std::array<std::pair<std::string_view, ScriptedPointer>, 9> kTypes{{
 constexpr double kTimeEpsilon = 1e-9;
 
 [[noreturn]] void fail(const std::string& file, std::size_t line, const std::string& message) {
-    throw InputScriptError(file + ":" + std::to_string(line) + ": " + message);
+    throw InputScriptError(escapedForMessage(file + ":" + std::to_string(line) + ": " + message));
 }
 
 double number(const json::Value& object, std::string_view key, const std::string& file, std::size_t line) {
@@ -37,6 +39,16 @@ double number(const json::Value& object, std::string_view key, const std::string
         fail(file, line, "expected \"" + std::string(key) + "\" to be a number, got " + v->brief());
     }
     return v->asNumber();
+}
+
+// Screen coordinates and densities are floats: a double beyond them would turn into infinity.
+float floatNumber(const json::Value& object, std::string_view key, const std::string& file, std::size_t line) {
+    const double d = number(object, key, file, line);
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        fail(file, line, "expected \"" + std::string(key) + "\" to be a number in float range, got " +
+                             object.find(key)->brief());
+    }
+    return static_cast<float>(d);
 }
 
 void onlyKeys(const json::Value& object, std::initializer_list<std::string_view> keys, const std::string& file,
@@ -66,7 +78,7 @@ bool parseRecordLine(const json::Value& object, const std::string& type, Scripte
         return true;
     }
     onlyKeys(object, {"t", "type", "width", "height", "dpi"}, file, line);
-    if (object.find("dpi") != nullptr) event.dpi = static_cast<float>(number(object, "dpi", file, line));
+    if (object.find("dpi") != nullptr) event.dpi = floatNumber(object, "dpi", file, line);
     event.type = ScriptedPointer::Screen;
     const double w = number(object, "width", file, line);
     const double h = number(object, "height", file, line);
@@ -79,8 +91,9 @@ bool parseRecordLine(const json::Value& object, const std::string& type, Scripte
 ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std::size_t line) {
     json::Value object;
     try {
-        object = json::parse(text);
+        object = json::parse(text, json::ParseRules::authored());
     } catch (const json::SyntaxError& e) {
+        if (e.pointer()) fail(file, line, (e.pointer()->empty() ? std::string("the line") : *e.pointer()) + ": " + e.what());
         fail(file, line, std::string("not valid JSON: ") + e.what());
     }
     if (!object.isObject()) fail(file, line, "expected an object, got " + object.brief());
@@ -105,8 +118,8 @@ ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std
         }
     }
     if (!known) fail(file, line, "expected \"type\" to be one of " + names + ", frame, screen, got " + type->brief());
-    event.x = static_cast<float>(number(object, "x", file, line));
-    event.y = static_cast<float>(number(object, "y", file, line));
+    event.x = floatNumber(object, "x", file, line);
+    event.y = floatNumber(object, "y", file, line);
     return event;
 }
 

@@ -6,7 +6,9 @@
 // with t in seconds of game time (not decreasing from line to line), x and y in screen pixels
 // (origin bottom left), and type one of "down", "move", "up" (mouse button 0), "tap" (a down in
 // the frame at t and an up in the next frame), "touch_began", "touch_moved", "touch_stationary",
-// "touch_ended", "touch_cancelled" (the first touch). Blank lines are skipped.
+// "touch_ended", "touch_cancelled" (the first touch). Blank lines are skipped. x and y must fit a
+// float; a line that nests deeper than json::kMaxNesting, holds a number beyond a double or gives
+// a key twice is refused with its line number.
 //
 // A recorded session adds two kinds of line, whose "t" may be left out (it then stays that of the
 // line before):

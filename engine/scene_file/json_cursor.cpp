@@ -31,7 +31,9 @@ std::optional<Color> parseHexColor(std::string_view text) {
 
 }  // namespace
 
-void Cursor::fail(std::string_view message) const { throw SceneFileError(*file_, pointer_, message); }
+void Cursor::fail(std::string_view message) const {
+    throw SceneFileError(*file_, placeOfPointer(pointer_), message);
+}
 
 void Cursor::expected(std::string_view what) const {
     fail("expected " + std::string(what) + ", got " + value_->brief());
@@ -95,6 +97,23 @@ float Cursor::asFloat() const {
     const double d = value_->asNumber();
     if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) expected("a number in float range");
     return static_cast<float>(d);
+}
+
+float Cursor::asBoundedFloat() const {
+    const float f = asFloat();
+    checkNumber(FieldRule{});
+    return f;
+}
+
+Vec3 Cursor::asBoundedVec3() const {
+    const Vec3 v = asVec3();
+    for (const Cursor& e : elements()) e.checkNumber(FieldRule{});
+    return v;
+}
+
+void Cursor::checkNumber(const FieldRule& rule) const {
+    if (!value_->isNumber()) expected("a number");
+    if (!rule.accepts(value_->asNumber())) expected(rule.expectedNumber());
 }
 
 const std::string& Cursor::asString() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/color.hpp"
+#include "engine/core/field_rules.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene_file/json_value.hpp"
 
@@ -41,6 +42,11 @@ public:
     [[nodiscard]] bool asBool() const;
     [[nodiscard]] int asInt() const;
     [[nodiscard]] float asFloat() const;
+    // A float, or a vector of them, within kMaxFieldMagnitude.
+    [[nodiscard]] float asBoundedFloat() const;
+    [[nodiscard]] Vec3 asBoundedVec3() const;
+    // Fails unless this number is one that `rule` accepts.
+    void checkNumber(const FieldRule& rule) const;
     [[nodiscard]] const std::string& asString() const;
     // A non-empty string.
     [[nodiscard]] const std::string& asName() const;

@@ -9,36 +9,6 @@ namespace {
 
 using Ordered = nlohmann::ordered_json;
 
-Value fromLibrary(const Ordered& j) {
-    switch (j.type()) {
-        case Ordered::value_t::null: return {};
-        case Ordered::value_t::boolean: return Value::boolean(j.get<bool>());
-        case Ordered::value_t::number_integer: return Value::integer(j.get<std::int64_t>());
-        case Ordered::value_t::number_unsigned: {
-            const auto u = j.get<std::uint64_t>();
-            if (u <= static_cast<std::uint64_t>(INT64_MAX)) return Value::integer(static_cast<std::int64_t>(u));
-            return Value::number(static_cast<double>(u));
-        }
-        case Ordered::value_t::number_float: return Value::number(j.get<double>());
-        case Ordered::value_t::string: return Value::string(j.get<std::string>());
-        case Ordered::value_t::array: {
-            std::vector<Value> items;
-            items.reserve(j.size());
-            for (const auto& item : j) items.push_back(fromLibrary(item));
-            return Value::array(std::move(items));
-        }
-        case Ordered::value_t::object: {
-            std::vector<Value::Member> members;
-            members.reserve(j.size());
-            for (const auto& [key, item] : j.items()) members.emplace_back(key, fromLibrary(item));
-            return Value::object(std::move(members));
-        }
-        case Ordered::value_t::binary:
-        case Ordered::value_t::discarded: break;
-    }
-    return {};
-}
-
 Ordered toLibrary(const Value& v) {
     switch (v.kind()) {
         case Value::Kind::Null: return nullptr;
@@ -58,17 +28,6 @@ Ordered toLibrary(const Value& v) {
         }
     }
     return nullptr;
-}
-
-// "[json.exception.parse_error.101] parse error at line 2, column 3: syntax error ..." without
-// the library's prefix, since the caller names the place itself.
-std::string withoutPrefix(const std::string& message) {
-    const std::size_t at = message.find(": ");
-    std::string rest = at == std::string::npos ? message : message.substr(at + 2);
-    for (char& c : rest) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return rest;
 }
 
 std::string escapePointerToken(std::string_view token) {
@@ -170,24 +129,6 @@ std::string Value::brief() const {
         case Kind::Object: return members_.empty() ? "an empty object" : "an object";
     }
     return "?";
-}
-
-Value parse(std::string_view text) {
-    try {
-        return fromLibrary(Ordered::parse(text.begin(), text.end()));
-    } catch (const Ordered::parse_error& e) {
-        // e.byte counts the bytes read, up to and including the one that failed.
-        const std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        std::size_t line = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
-        }
-        throw SyntaxError(line, end - lineStart + 1, withoutPrefix(e.what()));
-    }
 }
 
 std::string write(const Value& value, int indent) {

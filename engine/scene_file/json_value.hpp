@@ -4,6 +4,7 @@
 // module's sources.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] std::string brief() const;
 
 private:
+    friend class DocumentBuilder;  // replaces a repeated key's value in place
+
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     std::int64_t integer_ = 0;
@@ -64,21 +67,43 @@ private:
     std::vector<Member> members_;
 };
 
-// Text that is not JSON, with the place where reading stopped (1-based).
+// Text that is not JSON, or JSON that the reader refuses, with the place where reading stopped
+// (1-based).
 class SyntaxError : public std::runtime_error {
 public:
-    SyntaxError(std::size_t line, std::size_t column, const std::string& message)
-        : std::runtime_error(message), line_(line), column_(column) {}
+    SyntaxError(std::size_t line, std::size_t column, const std::string& message,
+                std::optional<std::string> pointer = std::nullopt)
+        : std::runtime_error(message), line_(line), column_(column), pointer_(std::move(pointer)) {}
     [[nodiscard]] std::size_t line() const { return line_; }
     [[nodiscard]] std::size_t column() const { return column_; }
+    // The JSON pointer of a well-formed value that was refused (nested too deep, a number beyond
+    // a double, a key given twice); none for text that is not JSON.
+    [[nodiscard]] const std::optional<std::string>& pointer() const { return pointer_; }
 
 private:
     std::size_t line_ = 0;
     std::size_t column_ = 0;
+    std::optional<std::string> pointer_;
 };
 
-// Reads one JSON document; throws SyntaxError.
-[[nodiscard]] Value parse(std::string_view text);
+// Arrays and objects nest at most this deep (the game's scene nests 14 deep; see
+// notes on scene limits). Deeper text is refused while it is read, before anything recurses.
+inline constexpr std::size_t kMaxNesting = 128;
+
+struct ParseRules {
+    std::size_t maxNesting = kMaxNesting;
+    bool uniqueKeys = false;  // refuse an object that gives a key twice (else the last one wins)
+
+    // For files people write (scenes, input scripts), where a repeated key is a mistake.
+    [[nodiscard]] static constexpr ParseRules authored() {
+        ParseRules rules;
+        rules.uniqueKeys = true;
+        return rules;
+    }
+};
+
+// Reads one JSON document; throws SyntaxError. Numbers beyond a double (1e999) are refused.
+[[nodiscard]] Value parse(std::string_view text, const ParseRules& rules = {});
 
 // Writes `value`; indent < 0 writes one line. Floats are written with the fewest digits that
 // read back as the same float, so dumps stay readable.

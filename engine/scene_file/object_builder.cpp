@@ -5,6 +5,7 @@
 #include "engine/scene_file/close_names.hpp"
 #include "engine/scene_file/grid_cells.hpp"
 #include "engine/scene_file/physics_shorthand.hpp"
+#include "engine/scene_file/scene_file_error.hpp"
 
 namespace rf {
 namespace {
@@ -48,10 +49,12 @@ SceneObject& ObjectBuilder::buildObject(const Cursor& entry, SceneObject& parent
     if (cell != nullptr) {
         name = cell->name;
     } else {
-        name = entry.required("name").asName();
+        const Cursor nameAt = entry.required("name");
+        name = nameAt.asName();
         if (name.find('/') != std::string::npos || name.find('#') != std::string::npos) {
-            entry.required("name").expected("a name without \"/\" or \"#\"");
+            nameAt.expected("a name without \"/\" or \"#\"");
         }
+        claimName(parent, name, nameAt);
     }
     SceneObject& object = scene_->createObject(std::move(name), &parent);
     SceneObject& root = base != nullptr ? *base : object;
@@ -72,15 +75,15 @@ SceneObject& ObjectBuilder::buildObject(const Cursor& entry, SceneObject& parent
 void ObjectBuilder::readTransform(const Cursor& entry, SceneObject& object, const GridCell* cell) const {
     Transform& t = object.transform();
     Vec3 position = cell != nullptr ? cell->position : Vec3{};
-    if (auto at = entry.member("position")) position += at->asVec3();
+    if (auto at = entry.member("position")) position += at->asBoundedVec3();
     t.setLocalPosition(position);
-    if (auto at = entry.member("rotation")) t.setLocalEulerAngles(at->asVec3());
+    if (auto at = entry.member("rotation")) t.setLocalEulerAngles(at->asBoundedVec3());
     if (auto at = entry.member("scale")) {
         if (at->value().isNumber()) {
-            const float s = at->asFloat();
+            const float s = at->asBoundedFloat();
             t.setLocalScale({s, s, s});
         } else {
-            t.setLocalScale(at->asVec3());
+            t.setLocalScale(at->asBoundedVec3());
         }
     }
 }
@@ -131,12 +134,16 @@ void ObjectBuilder::addRigidBody(const Cursor& at, SceneObject& object, SceneObj
 }
 
 void ObjectBuilder::addComponents(const Cursor& at, SceneObject& object, SceneObject& base) {
+    static const json::Value kNoFields = json::Value::object();
     for (const Cursor& entry : at.elements()) {
         entry.allowOnly({"type", "enabled", "fields"}, "a component");
         const Cursor typeAt = entry.required("type");
         Component& component = attach(typeAt, typeAt.asName(), object);
         if (auto enabled = entry.member("enabled")) component.setEnabled(enabled->asBool());
-        if (auto fields = entry.member("fields")) configure(component, *fields, base);
+        // Without "fields" the component is still checked for the fields it cannot do without,
+        // at the component's own place.
+        const auto fields = entry.member("fields");
+        configure(component, fields ? *fields : Cursor(kNoFields, entry.pointer(), entry.file()), base);
     }
 }
 
@@ -157,7 +164,21 @@ void ObjectBuilder::buildGrid(const Cursor& at, SceneObject& object, SceneObject
             templateAt->fail("no template \"" + name + "\"" + suggestNames(name, names));
         }
     }
-    for (const GridCell& cell : gridCells(at)) buildObject(*cellEntry, object, &base, &cell);
+    const std::vector<GridCell> cells = gridCells(at);
+    const Cursor nameAt = at.required("name");
+    for (const GridCell& cell : cells) claimName(object, cell.name, nameAt);
+    for (const GridCell& cell : cells) buildObject(*cellEntry, object, &base, &cell);
+}
+
+void ObjectBuilder::claimName(const SceneObject& parent, const std::string& name, const Cursor& at) {
+    const auto [first, isNew] = names_[&parent].try_emplace(name, at.pointer());
+    if (!isNew && first->second == at.pointer()) {
+        at.fail("the pattern names two cells \"" + name + "\" (use {row} and {col} to tell them apart)");
+    }
+    if (!isNew) {
+        at.fail("a second object named \"" + name + "\" beside the one at " + placeOfPointer(first->second) +
+                " (paths could not tell them apart)");
+    }
 }
 
 Component& ObjectBuilder::attach(const Cursor& typeAt, std::string_view type, SceneObject& object) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     // Sets the values of `fields` on `component` and keeps them for the reference pass.
     void configure(Component& component, const Cursor& fields, SceneObject& base, const FieldKeys& keys = {});
     void addRigidBody(const Cursor& at, SceneObject& object, SceneObject& base);
+    // Two children of one parent with the same name would make paths to the second one lie.
+    void claimName(const SceneObject& parent, const std::string& name, const Cursor& at);
 
     Scene* scene_;
     const ComponentRegistry* registry_;
@@ -64,6 +67,8 @@ private:
     std::vector<std::pair<std::string, Cursor>> templates_;
     std::vector<PendingReferences> pending_;
     std::vector<Ref<Component>> built_;
+    // Names given so far under each parent, with the place of each.
+    std::unordered_map<const SceneObject*, std::unordered_map<std::string, std::string>> names_;
     int depth_ = 0;
 };
 

@@ -51,27 +51,8 @@ Component* componentByType(const SceneObject& object, std::string_view type) {
     return nullptr;
 }
 
-SceneObject& requireObject(const Cursor& at, const ReferenceScope& scope) {
-    SceneObject* object = resolveObject(at, scope);
-    if (object == nullptr) at.expected("a path to a component");
-    return *object;
-}
-
-std::string quotedObject(const std::string& text) { return "\"" + std::string(objectPart(text)) + "\""; }
-
-// The component that "path#Type" names.
-Component& typedComponent(const Cursor& at, const SceneObject& object, const std::string& text) {
-    const std::string type = text.substr(text.find('#') + 1);
-    Component* named = componentByType(object, type);
-    if (named == nullptr) {
-        at.fail(quotedObject(text) + " has no " + type + " component" + suggestNames(type, componentTypes(object)));
-    }
-    return *named;
-}
-
-}  // namespace
-
-SceneObject* resolveObject(const Cursor& at, const ReferenceScope& scope) {
+// The object a path names, with any "#Type" left for the caller.
+SceneObject* resolvePath(const Cursor& at, const ReferenceScope& scope) {
     if (at.value().isNull()) return nullptr;
     if (!at.value().isString()) at.expected("a path (\"/Object/Child\", \"./Child\" or a template name)");
     const std::string_view text = objectPart(at.value().asString());
@@ -85,6 +66,36 @@ SceneObject* resolveObject(const Cursor& at, const ReferenceScope& scope) {
         return walk(at, *scope.base, text == "." ? std::string_view{} : text.substr(2), scope.base->name());
     }
     return walk(at, scope.scene->templates(), text, "the templates");
+}
+
+SceneObject& requireObject(const Cursor& at, const ReferenceScope& scope) {
+    SceneObject* object = resolveObject(at, scope);
+    if (object == nullptr) at.expected("a path to a component");
+    return *object;
+}
+
+std::string quotedObject(const std::string& text) { return "\"" + std::string(objectPart(text)) + "\""; }
+
+// The component that "path#Type" names.
+Component& typedComponent(const Cursor& at, const SceneObject& object, const std::string& text) {
+    const std::string type = text.substr(text.find('#') + 1);
+    if (type.empty()) at.expected("a component type after \"#\"");
+    Component* named = componentByType(object, type);
+    if (named == nullptr) {
+        at.fail(quotedObject(text) + " has no " + type + " component" + suggestNames(type, componentTypes(object)));
+    }
+    return *named;
+}
+
+}  // namespace
+
+SceneObject* resolveObject(const Cursor& at, const ReferenceScope& scope) {
+    SceneObject* object = resolvePath(at, scope);
+    // "path#Type" where an object will do still names a component, which must be there.
+    if (object != nullptr && at.value().asString().find('#') != std::string::npos) {
+        (void)typedComponent(at, *object, at.value().asString());
+    }
+    return object;
 }
 
 void resolveComponent(const Cursor& at, const ReferenceScope& scope, ComponentRefField& field) {

@@ -14,8 +14,9 @@ namespace {
 
 json::Value parseDocument(std::string_view text, const std::string& fileName) {
     try {
-        return json::parse(text);
+        return json::parse(text, json::ParseRules::authored());
     } catch (const json::SyntaxError& e) {
+        if (e.pointer()) throw SceneFileError(fileName, placeOfPointer(*e.pointer()), e.what());
         throw SceneFileError(fileName,
                              "line " + std::to_string(e.line()) + ", column " + std::to_string(e.column()),
                              std::string("not valid JSON: ") + e.what());

@@ -35,6 +35,11 @@
 // sets the field "center", the keys of its "material" set the material fields, "enabled" enables
 // the component; the rigid body's "constraints" lists names such as "freezeRotation" or
 // "freezePositionY". A "model" is a Model component: a name from "models" or its own fields.
+//
+// Refused as well: arrays and objects nested deeper than json::kMaxNesting (counted while
+// reading), a number beyond a double, a key given twice in one object, two siblings of one name,
+// any float or coordinate beyond kMaxFieldMagnitude, and whatever a field's FieldRule or a
+// component's consistency check does not accept (field_rules.hpp).
 
 #include <filesystem>
 #include <string>

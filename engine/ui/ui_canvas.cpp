@@ -11,9 +11,9 @@
 namespace rf {
 
 void UiCanvas::describe(FieldVisitor& fields) {
-    field(fields, "referenceWidth", referenceWidth);
-    field(fields, "referenceHeight", referenceHeight);
-    field(fields, "matchWidthOrHeight", matchWidthOrHeight);
+    field(fields, "referenceWidth", referenceWidth, FieldRule::above(0));
+    field(fields, "referenceHeight", referenceHeight, FieldRule::above(0));
+    field(fields, "matchWidthOrHeight", matchWidthOrHeight, FieldRule::between(0, 1));
     field(fields, "sortOrder", sortOrder);
 }
 

@@ -56,11 +56,11 @@ void BaddieBounce::describe(FieldVisitor& fields) {
     enumField(fields, "startDirection", startDirection, kBaddieBounceStartDirectionNames);
     field(fields, "minStartSpeed", minStartSpeed);
     field(fields, "maxStartSpeed", maxStartSpeed);
-    field(fields, "goBaddie", goBaddie);
-    field(fields, "rb", rb);
+    field(fields, "goBaddie", goBaddie, FieldRule::required());
+    field(fields, "rb", rb, FieldRule::required());
     field(fields, "goInnerStable", goInnerStable);
-    field(fields, "anim", anim);
-    field(fields, "trail", trail);
+    field(fields, "anim", anim, FieldRule::required());
+    field(fields, "trail", trail, FieldRule::required());
 }
 
 void BaddieBounce::onFirstFrame() {

@@ -6,7 +6,7 @@
 
 namespace rf::game {
 
-void FaceCamera::describe(FieldVisitor& fields) { field(fields, "camera", camera); }
+void FaceCamera::describe(FieldVisitor& fields) { field(fields, "camera", camera, FieldRule::required()); }
 
 // Parallel to the view rather than turned to the camera's position, and with the world's up, so
 // the label never rolls when the camera does.

@@ -10,7 +10,7 @@
 
 namespace rf::game {
 
-void FallToDeath::describe(FieldVisitor& fields) { field(fields, "player", player); }
+void FallToDeath::describe(FieldVisitor& fields) { field(fields, "player", player, FieldRule::required()); }
 
 void FallToDeath::onFirstFrame() { layerPlayer = scene().layers().layerOf("Player"); }
 

@@ -13,7 +13,7 @@
 
 namespace rf::game {
 
-void HammerRotate::describe(FieldVisitor& fields) { field(fields, "goHammerPivot", goHammerPivot); }
+void HammerRotate::describe(FieldVisitor& fields) { field(fields, "goHammerPivot", goHammerPivot, FieldRule::required()); }
 
 void HammerRotate::onFirstFrame() {
     layerPlayer = scene().layers().layerOf("Player");

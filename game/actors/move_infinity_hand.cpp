@@ -9,7 +9,7 @@
 namespace rf::game {
 
 void MoveInfinityHand::describe(FieldVisitor& fields) {
-    field(fields, "goHand", goHand);
+    field(fields, "goHand", goHand, FieldRule::required());
     field(fields, "_angle", _angle);
 }
 

@@ -12,7 +12,7 @@
 namespace rf::game {
 
 void MowerSpin::describe(FieldVisitor& fields) {
-    field(fields, "goSpinPivot", goSpinPivot);
+    field(fields, "goSpinPivot", goSpinPivot, FieldRule::required());
     field(fields, "SpinSpeed", SpinSpeed);
     field(fields, "IsSpinning", IsSpinning);
 }

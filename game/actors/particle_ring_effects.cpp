@@ -11,8 +11,8 @@
 namespace rf::game {
 
 void ParticleRingEffects::describe(FieldVisitor& fields) {
-    field(fields, "goParentHolder", goParentHolder);
-    field(fields, "prefabParticle", prefabParticle);
+    field(fields, "goParentHolder", goParentHolder, FieldRule::required());
+    field(fields, "prefabParticle", prefabParticle, FieldRule::required());
 }
 
 void ParticleRingEffects::ResetRing() {

@@ -14,8 +14,8 @@
 namespace rf::game {
 
 void SawSidetoSide::describe(FieldVisitor& fields) {
-    field(fields, "goOuterMove", goOuterMove);
-    field(fields, "goSpinPivot", goSpinPivot);
+    field(fields, "goOuterMove", goOuterMove, FieldRule::required());
+    field(fields, "goSpinPivot", goSpinPivot, FieldRule::required());
     field(fields, "SpinSpeed", SpinSpeed);
     field(fields, "IsSpinning", IsSpinning);
 }

@@ -6,7 +6,7 @@
 
 namespace rf::game {
 
-void Slide::describe(FieldVisitor& fields) { field(fields, "player", player); }
+void Slide::describe(FieldVisitor& fields) { field(fields, "player", player, FieldRule::required()); }
 
 // No layer test: the scene's collision layers decide what can reach the volume at all.
 void Slide::onTriggerEnter(Collider& /*other*/) { required(player).SlideStart(); }

@@ -1,6 +1,7 @@
 #include "game/levels/level_loader.hpp"
 
 #include <cassert>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
@@ -26,6 +27,28 @@ void destroyPlatform(SceneObject& cubeHolder) {
     if (cubeHolder.childCount() > 0) cubeHolder.scene().destroy(cubeHolder.child(0));
 }
 
+constexpr std::size_t kBaddieTypeCount = static_cast<std::size_t>(LevelDefinitionBaddieType::BlueRainbow) + 1;
+
+// The templates and holders the levels will reach for, checked when the scene file is loaded.
+std::string whatIsMissing(const LevelLoader& loader) {
+    const auto& prefabPlacement = loader.prefabPlacement;
+    const auto& prefabBaddies = loader.prefabBaddies;
+    if (prefabPlacement.size() < kPlacementTypeCount) {
+        return "prefabPlacement needs " + std::to_string(kPlacementTypeCount) + " templates, one per placement type, not " +
+               std::to_string(prefabPlacement.size());
+    }
+    if (prefabBaddies.size() < kBaddieTypeCount) {
+        return "prefabBaddies needs " + std::to_string(kBaddieTypeCount) + " templates, one per baddie type, not " +
+               std::to_string(prefabBaddies.size());
+    }
+    for (const auto* holder : {&loader.goPlatform1CubeHolder, &loader.goPlatform2CubeHolder}) {
+        if (*holder && (*holder)->childCount() == 0) {
+            return "the cube holder \"" + (*holder)->name() + "\" needs an object in it, which the first level replaces";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 LevelLoader::LevelLoader(const LevelLoader& other)
@@ -43,17 +66,18 @@ LevelLoader::LevelLoader(const LevelLoader& other)
       prefabBaddies(other.prefabBaddies) {}
 
 void LevelLoader::describe(FieldVisitor& fields) {
-    field(fields, "manger", manger);
-    field(fields, "player", player);
-    field(fields, "goPlatform1CubeHolder", goPlatform1CubeHolder);
-    field(fields, "goPlatform1PlacementHolder", goPlatform1PlacementHolder);
-    field(fields, "goPlatform2CubeHolder", goPlatform2CubeHolder);
-    field(fields, "goPlatform2PlacementHolder", goPlatform2PlacementHolder);
-    field(fields, "goFenceHolder", goFenceHolder);
-    field(fields, "goBaddieHolder", goBaddieHolder);
-    field(fields, "prefabCubes", prefabCubes);
-    field(fields, "prefabPlacement", prefabPlacement);
-    field(fields, "prefabBaddies", prefabBaddies);
+    field(fields, "manger", manger, FieldRule::required());
+    field(fields, "player", player, FieldRule::required());
+    field(fields, "goPlatform1CubeHolder", goPlatform1CubeHolder, FieldRule::required());
+    field(fields, "goPlatform1PlacementHolder", goPlatform1PlacementHolder, FieldRule::required());
+    field(fields, "goPlatform2CubeHolder", goPlatform2CubeHolder, FieldRule::required());
+    field(fields, "goPlatform2PlacementHolder", goPlatform2PlacementHolder, FieldRule::required());
+    field(fields, "goFenceHolder", goFenceHolder, FieldRule::required());
+    field(fields, "goBaddieHolder", goBaddieHolder, FieldRule::required());
+    field(fields, "prefabCubes", prefabCubes, FieldRule::requiredCarrying<PlatformCrumble>());
+    field(fields, "prefabPlacement", prefabPlacement, FieldRule::required());
+    field(fields, "prefabBaddies", prefabBaddies, FieldRule::required());
+    fields.visitConsistency([this] { return whatIsMissing(*this); });
 }
 
 void LevelLoader::onCreate() { LoadLevelData(); }

@@ -20,18 +20,38 @@ std::string cubeName(std::int32_t row, std::int32_t column) {
     return "Row" + std::to_string(row + 1) + "_" + std::to_string(column + 1);
 }
 
+// Rows or columns a platform may have: far more than any level's 24 by 9.
+constexpr int kMaxGridLine = 1000;
+
+// What the scene file left out of the grid that the rows and columns name, or "".
+std::string missingCube(const SceneObject* platform, std::int32_t rowCount, std::int32_t columnCount) {
+    if (platform == nullptr) return "";
+    for (std::int32_t r = 0; r < rowCount; ++r) {
+        for (std::int32_t c = 0; c < columnCount; ++c) {
+            if (platform->findChild(cubeName(r, c)) != nullptr) continue;
+            return "rowsInPlatform " + std::to_string(rowCount) + " by colsPerRow " + std::to_string(columnCount) +
+                   " needs a cube \"" + cubeName(r, c) + "\" under goPlatform \"" + platform->name() +
+                   "\", which has none";
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 void PlatformCrumble::describe(FieldVisitor& fields) {
-    field(fields, "goPlatform", goPlatform);
+    // The walkable collider on the cubes' parent shrinks as lines fall.
+    field(fields, "goPlatform", goPlatform, FieldRule::requiredCarrying<BoxCollider>());
     field(fields, "goFront", goFront);
-    field(fields, "colsPerRow", colsPerRow);
-    field(fields, "rowsInPlatform", rowsInPlatform);
+    // The sides sequence takes kSidePasses columns from each side.
+    field(fields, "colsPerRow", colsPerRow, FieldRule::between(kSidePasses, kMaxGridLine));
+    field(fields, "rowsInPlatform", rowsInPlatform, FieldRule::between(1, kMaxGridLine));
     enumField(fields, "crumbleType", crumbleType, kCrumbleTypeNames);
     field(fields, "waitBeforeDropStarts", waitBeforeDropStarts);
     field(fields, "waitBeforeNextRowDropStarts", waitBeforeNextRowDropStarts);
     field(fields, "waitBeforeNextColDropStarts", waitBeforeNextColDropStarts);
     field(fields, "firstRow", firstRow);
+    fields.visitConsistency([this] { return missingCube(goPlatform.get(), rowsInPlatform, colsPerRow); });
 }
 
 void PlatformCrumble::onFirstFrame() {

@@ -11,10 +11,10 @@
 namespace rf::game {
 
 void CameraFollow::describe(FieldVisitor& fields) {
-    field(fields, "target", target);
-    field(fields, "rbFollow", rbFollow);
+    field(fields, "target", target, FieldRule::required());
+    field(fields, "rbFollow", rbFollow, FieldRule::required());
     field(fields, "smoothSpeed", smoothSpeed);
-    field(fields, "mainCamera", mainCamera);
+    field(fields, "mainCamera", mainCamera, FieldRule::required());
 }
 
 void CameraFollow::StartFollow() { following = true; }

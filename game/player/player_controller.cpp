@@ -17,25 +17,25 @@
 namespace rf::game {
 
 void PlayerController::describe(FieldVisitor& fields) {
-    field(fields, "manager", manager);
-    field(fields, "anim", anim);
-    field(fields, "goJoystick", goJoystick);
-    field(fields, "moveDampening", moveDampening);
+    field(fields, "manager", manager, FieldRule::required());
+    field(fields, "anim", anim, FieldRule::required());
+    field(fields, "goJoystick", goJoystick, FieldRule::required());
+    field(fields, "moveDampening", moveDampening, FieldRule::awayFromZero(1e-3));
     field(fields, "fenceSections", fenceSections);
     field(fields, "fenceDistance", fenceDistance);
-    field(fields, "prefabFence", prefabFence);
-    field(fields, "goChickenWireBundle", goChickenWireBundle);
-    field(fields, "tmpFenceQty", tmpFenceQty);
-    field(fields, "rb", rb);
-    field(fields, "goPlayer", goPlayer);
-    field(fields, "goPlayerMesh", goPlayerMesh);
-    field(fields, "goShadowSpot", goShadowSpot);
-    field(fields, "goGroundCheck1", goGroundCheck1);
-    field(fields, "goGroundCheck2", goGroundCheck2);
-    field(fields, "cameraFollow", cameraFollow);
-    field(fields, "stack", stack);
-    field(fields, "goOverHeadQty", goOverHeadQty);
-    field(fields, "goFenceHolder", goFenceHolder);
+    field(fields, "prefabFence", prefabFence, FieldRule::required());
+    field(fields, "goChickenWireBundle", goChickenWireBundle, FieldRule::required());
+    field(fields, "tmpFenceQty", tmpFenceQty, FieldRule::required());
+    field(fields, "rb", rb, FieldRule::required());
+    field(fields, "goPlayer", goPlayer, FieldRule::required());
+    field(fields, "goPlayerMesh", goPlayerMesh, FieldRule::required());
+    field(fields, "goShadowSpot", goShadowSpot, FieldRule::required());
+    field(fields, "goGroundCheck1", goGroundCheck1, FieldRule::required());
+    field(fields, "goGroundCheck2", goGroundCheck2, FieldRule::required());
+    field(fields, "cameraFollow", cameraFollow, FieldRule::required());
+    field(fields, "stack", stack, FieldRule::required());
+    field(fields, "goOverHeadQty", goOverHeadQty, FieldRule::required());
+    field(fields, "goFenceHolder", goFenceHolder, FieldRule::required());
 }
 
 // Replaces the pointer tracker's own start: the farmer never needs the screen density.

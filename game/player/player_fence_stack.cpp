@@ -13,8 +13,8 @@
 namespace rf::game {
 
 void PlayerFenceStack::describe(FieldVisitor& fields) {
-    field(fields, "prefabStacker", prefabStacker);
-    field(fields, "goStackParent", goStackParent);
+    field(fields, "prefabStacker", prefabStacker, FieldRule::required());
+    field(fields, "goStackParent", goStackParent, FieldRule::required());
     field(fields, "stackerHeight", stackerHeight);
 }
 

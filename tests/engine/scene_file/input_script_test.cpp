@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene_file/input_script.hpp"
+#include "engine/scene_file/json_value.hpp"
 
 namespace rf {
 namespace {
@@ -68,7 +69,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0}", "missing \"y\""},
         BadLine{"{\"t\": \"soon\", \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be a number, got \"soon\""},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": 0, \"z\": 0}", "unknown key \"z\" (keys: t, type, x, y)"},
-        BadLine{"{\"t\": -1, \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be 0 or more"}));
+        BadLine{"{\"t\": -1, \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be 0 or more"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 1e999, \"y\": 0}", "/x: a number beyond the range of a double: 1e999"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 1e300, \"y\": 0}",
+                "expected \"x\" to be a number in float range, got 1e+300"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": -3.5e38}",
+                "expected \"y\" to be a number in float range, got -3.5e+38"},
+        BadLine{"{\"type\": \"screen\", \"width\": 540, \"height\": 1170, \"dpi\": 1e39}",
+                "expected \"dpi\" to be a number in float range, got 1e+39"},
+        BadLine{"{\"t\": 1, \"t\": 2, \"type\": \"tap\", \"x\": 0, \"y\": 0}",
+                "/t: key \"t\" given twice in one object, at columns 5 and 13"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": 0, \"x\\u0000\": 0}",
+                "unknown key \"x\\u0000\" (keys: t, type, x, y)"}));
+
+// A line nested far past the limit is refused at the first level too deep.
+TEST(InputScript, NestingPastTheLimitIsRefused) {
+    const std::string deep = "{\"t\": " + std::string(10000, '[') + std::string(10000, ']') + "}\n";
+    std::string where = "/t";
+    for (std::size_t i = 1; i < json::kMaxNesting; ++i) where += "/0";
+    try {
+        (void)parseInputScript(deep, "in.jsonl");
+        FAIL() << "parsed";
+    } catch (const InputScriptError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "in.jsonl:1: " + where + ": arrays and objects nested more than " + std::to_string(json::kMaxNesting) + " deep");
+    }
+}
 
 TEST(InputScript, ReadsRecordedFramesAndScreensWhoseTimeDefaultsToTheLineBefore) {
     const auto events = parseInputScript("{\"type\": \"screen\", \"width\": 540, \"height\": 1170}\n"

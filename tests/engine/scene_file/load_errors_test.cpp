@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/scene_file/json_value.hpp"
 #include "engine/scene_file/scene_file_error.hpp"
 #include "engine/scene_file/scene_loader.hpp"
 #include "test_components.hpp"
@@ -75,6 +76,56 @@ const BadScene kBadScenes[] = {
      R"(/templates/1/name: a second template named "T")"},
     {"colour", R"({"models": {"m": {"parts": [{"colour": "#12345"}]}}, "objects": [{"name": "A", "model": "m"}]})",
      R"(/models/m/parts/0/colour: expected a colour "#rrggbb" or "#rrggbbaa", got "#12345")"},
+    // Text the JSON reader refuses, with the place of the value.
+    {"number beyond a double", MOVER(R"({"speed": 1e999})"),
+     R"(/objects/0/components/0/fields/speed: a number beyond the range of a double: 1e999)"},
+    {"key given twice", "{\"objects\": [{\"name\": \"A\",\n  \"name\": \"B\"}]}",
+     R"(/objects/0/name: key "name" given twice in one object, on lines 1 and 2)"},
+    {"root that is not an object", "[1]", "the root: expected an object, got an array"},
+    {"NUL in a key", MOVER(R"({"spe\u0000d": 1})"),
+     R"(/objects/0/components/0/fields/spe\u0000d: unknown field "spe\u0000d" of Mover; did you mean "speed"?)"},
+    // Numbers that a float holds but the game cannot run with.
+    {"float beyond a float", MOVER(R"({"speed": 1e39})"),
+     R"(/objects/0/components/0/fields/speed: expected a number in float range, got 1e+39)"},
+    {"float beyond the field bound", MOVER(R"({"speed": 3e38})"),
+     R"(/objects/0/components/0/fields/speed: expected a number from -1e+06 to 1e+06, got 3e+38)"},
+    {"vector beyond the field bound", MOVER(R"({"offset": [0, -2e6, 0]})"),
+     R"(/objects/0/components/0/fields/offset/1: expected a number from -1e+06 to 1e+06, got -2000000.0)"},
+    {"position beyond the bound", R"({"objects": [{"name": "A", "position": [3e38, 0, 0]}]})",
+     R"(/objects/0/position/0: expected a number from -1e+06 to 1e+06, got 3e+38)"},
+    {"grid spacing beyond the bound", R"({"objects": [{"name": "A", "grid": {"child": {}, "columns": 2, "rows": 1,
+        "spacing": [1e38, 1], "name": "C{col}"}}]})",
+     R"(/objects/0/grid/spacing/0: expected a number from -1e+06 to 1e+06, got 1e+38)"},
+    {"grid whose last cell is beyond the bound", R"({"objects": [{"name": "A", "grid": {"child": {}, "columns": 3,
+        "rows": 1, "spacing": [6e5, 1], "origin": [0, 0, 0], "name": "C{col}"}}]})",
+     R"(/objects/0/grid/spacing: the grid's last cell would stand beyond 1000000 units from its object)"},
+    {"mass of 0", R"({"objects": [{"name": "A", "rigidBody": {"mass": 0}}]})",
+     R"(/objects/0/rigidBody/mass: expected a number above 0 and up to 1e+06, got 0)"},
+    {"negative mass", R"({"objects": [{"name": "A", "rigidBody": {"mass": -1}}]})",
+     R"(/objects/0/rigidBody/mass: expected a number above 0 and up to 1e+06, got -1)"},
+    {"huge mass", R"({"objects": [{"name": "A", "rigidBody": {"mass": 3e38}}]})",
+     R"(/objects/0/rigidBody/mass: expected a number above 0 and up to 1e+06, got 3e+38)"},
+    {"negative radius", R"({"objects": [{"name": "A", "colliders": [{"type": "capsule", "radius": -0.5}]}]})",
+     R"(/objects/0/colliders/0/radius: expected a number from 0 to 1e+06, got -0.5)"},
+    {"huge radius", R"({"objects": [{"name": "A", "colliders": [{"type": "capsule", "radius": 3e38}]}]})",
+     R"(/objects/0/colliders/0/radius: expected a number from 0 to 1e+06, got 3e+38)"},
+    {"negative field of view", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"fieldOfView": -60}}]}]})",
+     R"(/objects/0/components/0/fields/fieldOfView: expected a number from 1 to 179, got -60)"},
+    {"camera whose far plane is before its near one", R"({"objects": [{"name": "A", "components": [{"type": "Camera",
+        "fields": {"nearClip": 10, "farClip": 5}}]}]})",
+     R"(/objects/0/components/0/fields: farClip 5 must be beyond nearClip 10)"},
+    // Names and references that would point somewhere else than meant.
+    {"two siblings of one name", R"({"objects": [{"name": "Player"}, {"name": "Player"}]})",
+     R"(/objects/1/name: a second object named "Player" beside the one at /objects/0/name (paths could not tell them apart))"},
+    {"two children of one name", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C"}, {"name": "B"}]}]})",
+     R"(/objects/0/children/2/name: a second object named "B" beside the one at /objects/0/children/0/name (paths could not tell them apart))"},
+    {"grid pattern naming two cells alike", R"({"objects": [{"name": "A", "grid": {"child": {}, "columns": 2, "rows": 1,
+        "spacing": [1, 1], "name": "Cube"}}]})",
+     R"(/objects/0/grid/name: the pattern names two cells "Cube" (use {row} and {col} to tell them apart))"},
+    {"object reference naming a missing component", MOVER(R"({"target": "/A#NoSuchComponent"})"),
+     R"(/objects/0/components/0/fields/target: "/A" has no NoSuchComponent component (one of: Mover))"},
+    {"object reference with an empty component type", MOVER(R"({"target": "/A#"})"),
+     R"(/objects/0/components/0/fields/target: expected a component type after "#", got "/A#")"},
 };
 
 class LoadErrors : public ::testing::TestWithParam<BadScene> {};
@@ -102,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadErrors, ::testing::ValuesIn(kBadScenes),
                              for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
+
+// Nesting far past the limit is refused at the first level too deep, before anything recurses
+// over it: arrays in a field, and objects in objects' children.
+TEST(LoadErrors, NestingPastTheLimitIsRefusedWhileReading) {
+    constexpr int kDepth = 10000;
+    const std::string arrays = R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"offset": )" +
+                               std::string(kDepth, '[') + std::string(kDepth, ']') + "}}]}]}";
+    std::string children = R"({"objects": [)";
+    for (int i = 0; i < kDepth; ++i) children += R"({"name": "A", "children": [)";
+    for (int i = 0; i < kDepth; ++i) children += "]}";
+    children += "]}";
+    // The place of the first array or object past the limit.
+    std::string deepArrays = "/objects/0/components/0/fields/offset";
+    for (std::size_t i = 6; i < json::kMaxNesting; ++i) deepArrays += "/0";
+    std::string deepChildren = "/objects";
+    for (std::size_t i = 1; i + 1 < json::kMaxNesting; i += 2) deepChildren += "/0/children";
+    deepChildren += "/0";
+    for (const auto& [text, where] : {std::pair{arrays, deepArrays}, std::pair{children, deepChildren}}) {
+        const ComponentRegistry registry = testRegistry();
+        Engine engine;
+        try {
+            loadSceneText(engine.scene(), registry, text, "test.json");
+            FAIL() << "loaded";
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "test.json: " + where + ": arrays and objects nested more than " +
+                                                 std::to_string(json::kMaxNesting) + " deep");
+        }
+        EXPECT_EQ(engine.scene().root().childCount(), 0u);
+    }
+}
 
 TEST(LoadErrors, AnUnreadableFileIsNamed) {
     const ComponentRegistry registry = testRegistry();
