@@ -2,13 +2,63 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace rf::app {
 namespace {
 
 constexpr const char* kVersion = RINGFENCE_VERSION;
+
+// The limits of the numeric options, each said in the option's own terms. A value outside them
+// (or not a number at all: nan, inf, 1e9 for a whole number) stops the program with that range.
+struct Bounds {
+    double low;
+    double high;
+    const char* unit;  // "frames a second", after "between 1 and 1000"
+};
+constexpr Bounds kFps{1, 1000, "frames a second"};
+constexpr Bounds kSeconds{0, 86400, "seconds of game time (a day)"};
+constexpr Bounds kAt{0, 86400, "seconds of game time (a day)"};
+constexpr std::int64_t kMostLevels = 1000000;
+constexpr int kMostPixels = 16384;
+
+std::string got(std::string_view text) { return ", got \"" + std::string(text) + "\""; }
+
+// The whole text as one number of type T, or nothing: no sign for an unsigned type, no spaces,
+// nothing after it. Finite or not is the caller's to check.
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+double readNumber(const std::string& name, const std::string& text, const Bounds& bounds) {
+    const auto value = parseWhole<double>(text);
+    if (!value || !std::isfinite(*value) || *value < bounds.low || *value > bounds.high) {
+        throw CLI::ValidationError(name + " must be between " + CLI::detail::to_string(bounds.low) + " and " +
+                                   CLI::detail::to_string(bounds.high) + " " + bounds.unit + got(text));
+    }
+    return *value;
+}
+
+// `why`, when given, is a reminder after the range: "(levels count from 1)".
+template <typename Whole>
+Whole readWhole(const std::string& name, const std::string& text, Whole low, Whole high, const std::string& why = {}) {
+    const auto value = parseWhole<Whole>(text);
+    if (!value || *value < low || *value > high) {
+        throw CLI::ValidationError(name + " must be a whole number from " + std::to_string(low) + " to " +
+                                   std::to_string(high) + (why.empty() ? "" : " (" + why + ")") + got(text));
+    }
+    return *value;
+}
 
 // "1080x2340"
 std::string readSize(const std::string& text, int& width, int& height) {
@@ -20,12 +70,15 @@ std::string readSize(const std::string& text, int& width, int& height) {
         if (used != x) throw std::invalid_argument(text);
         const std::string rest = text.substr(x + 1);
         const int h = std::stoi(rest, &used);
-        if (used != rest.size() || w < 1 || h < 1 || w > 16384 || h > 16384) throw std::invalid_argument(text);
+        if (used != rest.size() || w < 1 || h < 1 || w > kMostPixels || h > kMostPixels) {
+            throw std::invalid_argument(text);
+        }
         width = w;
         height = h;
         return {};
     } catch (const std::exception&) {
-        return "expected WIDTHxHEIGHT in pixels, such as 1080x2340, got " + text;
+        return "expected WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMostPixels) +
+               ", such as 1080x2340" + got(text);
     }
 }
 
@@ -43,27 +96,36 @@ std::string readRange(const std::string& text, Number& from, Number& to) {
             b = std::stoll(rest, &used);
             if (used != rest.size()) throw std::invalid_argument(text);
         }
-        if (a < 1 || b < a || b > 1000000) throw std::invalid_argument(text);
+        if (a < 1 || b < a || b > kMostLevels) throw std::invalid_argument(text);
         from = static_cast<Number>(a);
         to = static_cast<Number>(b);
         return {};
     } catch (const std::exception&) {
-        return "expected a range such as 1-5 (from 1, the first not above the second), got " + text;
+        return "expected a range such as 1-5 of whole numbers from 1 to " + std::to_string(kMostLevels) +
+               ", the first not above the second" + got(text);
     }
 }
 
 // The run options, shared by both commands.
 void addRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--scene", options.scene, "scene file (default: assets/scenes/game.json)");
-    cli.add_option("--seed", options.seed, "seed of the game's random numbers");
-    cli.add_option("--fps", options.fps, "frames per second of game time")->check(CLI::Range(1.0, 1000.0));
-    cli.add_option_function<double>(
-           "--seconds", [&options](double seconds) {
-               options.seconds = seconds;
+    cli.add_option_function<std::string>(
+           "--seed", [&options](const std::string& text) {
+               options.seed = readWhole<std::uint64_t>("--seed", text, 0, std::numeric_limits<std::uint64_t>::max());
+           },
+           "seed of the game's random numbers")
+        ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--fps", [&options](const std::string& text) { options.fps = readNumber("--fps", text, kFps); },
+           "frames per second of game time (default 60)")
+        ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--seconds", [&options](const std::string& text) {
+               options.seconds = readNumber("--seconds", text, kSeconds);
                options.secondsGiven = true;
            },
            "game time to run (default 10; a recorded session: its own frames)")
-        ->check(CLI::Range(0.0, 86400.0));
+        ->type_name("T");
     cli.add_option_function<std::string>(
            "--screen", [&options](const std::string& text) {
                if (std::string error = readSize(text, options.screenWidth, options.screenHeight); !error.empty()) {
@@ -72,10 +134,13 @@ void addRunOptions(CLI::App& cli, Options& options) {
            },
            "screen size in pixels (default 1080x2340)")
         ->type_name("WxH");
-    cli.add_option_function<int>(
-           "--level", [&options](int level) { options.level = level; },
+    cli.add_option_function<std::string>(
+           "--level", [&options](const std::string& text) {
+               options.level = static_cast<int>(
+                   readWhole<std::int64_t>("--level", text, 1, kMostLevels, "levels count from 1"));
+           },
            "level that the first tap plays")
-        ->check(CLI::PositiveNumber);
+        ->type_name("N");
     cli.add_option("--input", options.input,
                    "scripted pointer input, one JSON object per line (a file written by play --record replays "
                    "frame for frame)");
@@ -107,7 +172,10 @@ ParseResult parseCommandLine(int argc, char** argv) {
     CLI::App* shot = cli.add_subcommand(
         "screenshot", "run the game headless to --at seconds and write that frame as a PNG (no display needed)");
     shot->add_option("--out", options.out, "the PNG file to write")->required();
-    shot->add_option("--at", options.at, "game time of the frame, in seconds (default 0)")->check(CLI::Range(0.0, 86400.0));
+    shot->add_option_function<std::string>(
+            "--at", [&options](const std::string& text) { options.at = readNumber("--at", text, kAt); },
+            "game time of the frame, in seconds (default 0)")
+        ->type_name("T");
     shot->add_option_function<std::string>(
             "--size", [&options](const std::string& text) {
                 if (std::string error = readSize(text, options.pictureWidth, options.pictureHeight); !error.empty()) {
@@ -135,10 +203,14 @@ ParseResult parseCommandLine(int argc, char** argv) {
             "seeds to play each level with (default 1-10)")
         ->type_name("A-B");
     autoplay->add_option("--trace-dir", options.traceDir, "write each run's trace here (level-L-seed-S.jsonl)");
-    autoplay->add_option("--back-to-back", options.backToBack,
-                         "instead of separate runs: N levels in one game from level 1 with --seed, the bot tapping "
-                         "next level or replay after each; prints the resident memory as it goes")
-        ->check(CLI::Range(1, 1000000));
+    autoplay->add_option_function<std::string>(
+            "--back-to-back", [&options](const std::string& text) {
+                options.backToBack = static_cast<int>(
+                    readWhole<std::int64_t>("--back-to-back", text, 1, kMostLevels));
+            },
+            "instead of separate runs: N levels in one game from level 1 with --seed, the bot tapping "
+            "next level or replay after each; prints the resident memory as it goes")
+        ->type_name("N");
     autoplay->add_option("--record-dir", options.recordDir,
                          "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
                          "--seed S");

@@ -37,20 +37,20 @@ void PausePanel::resume(Engine& engine) {
     if (SceneObject* panel = engine.scene().find(kPanel)) panel->setActive(false);
 }
 
+// Every press and release of the frame in order: a tap within one frame counts too.
 bool PausePanel::resumeTapped(Engine& engine, const PointerInput& pointer) {
-    bool down = pointer.mouseButtonDown();
-    bool up = pointer.mouseButtonUp();
-    Vec2 at = pointer.mousePosition();
-    if (!down && !up && pointer.touchCount() > 0) {
-        const Touch& touch = pointer.touch();
-        down = touch.phase == TouchPhase::Began;
-        up = touch.phase == TouchPhase::Ended;
-        at = touch.position;
+    bool tapped = false;
+    for (const PointerChange& change : pointer.changes()) {
+        if (change.isPress()) {
+            pressedOnResume_ = onResume(engine, change.position);
+            continue;
+        }
+        if (change.kind != PointerChange::Kind::TouchCanceled && pressedOnResume_ &&
+            onResume(engine, change.position)) {
+            tapped = true;
+        }
+        pressedOnResume_ = false;
     }
-    if (down) pressedOnResume_ = onResume(engine, at);
-    if (!up) return false;
-    const bool tapped = pressedOnResume_ && onResume(engine, at);
-    pressedOnResume_ = false;
     return tapped;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/platform/touch_tracker.hpp"
@@ -118,6 +119,13 @@ struct Window::Impl {
     [[nodiscard]] Vec2 fromNormalized(float x, float y) const {
         return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
     }
+    // On the drawable, as the pointer input would take it, so that a recording holds what the game
+    // saw; a driver's non-finite place becomes the device's last one.
+    [[nodiscard]] Vec2 onScreen(Vec2 p, Vec2 last) const {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return last;
+        return {std::clamp(p.x, 0.0f, static_cast<float>(drawableWidth)),
+                std::clamp(p.y, 0.0f, static_cast<float>(drawableHeight))};
+    }
 
     void emit(PointerInput& input, PointerRecord::Kind kind, Vec2 p, TouchPhase phase = TouchPhase::Moved) {
         switch (kind) {
@@ -177,7 +185,8 @@ struct Window::Impl {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger's own event told it
                 if (e.type == SDL_MOUSEBUTTONDOWN) pressed(PlayerPress::Device::Mouse);
                 if (e.button.button != SDL_BUTTON_LEFT) break;
-                const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                const Vec2 p =
+                    onScreen(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), lastMouse);
                 mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
                 lastMouse = p;
                 emit(input, mouseHeld ? PointerRecord::Kind::MouseDown : PointerRecord::Kind::MouseUp, p);
@@ -185,7 +194,8 @@ struct Window::Impl {
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Vec2 p = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                const Vec2 p =
+                    onScreen(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), lastMouse);
                 lastMouse = p;
                 emit(input, PointerRecord::Kind::MouseMove, p);
                 break;
@@ -199,7 +209,7 @@ struct Window::Impl {
                 // Any finger, also one the touch does not follow.
                 if (kind == TouchTracker::FingerEvent::Down) pressed(PlayerPress::Device::Finger);
                 if (const auto phase = touch.onFinger(kind, e.tfinger.fingerId)) {
-                    const Vec2 p = fromNormalized(e.tfinger.x, e.tfinger.y);
+                    const Vec2 p = onScreen(fromNormalized(e.tfinger.x, e.tfinger.y), lastTouch);
                     lastTouch = p;
                     emit(input, PointerRecord::Kind::Touch, p, *phase);
                 }

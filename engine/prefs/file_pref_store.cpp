@@ -1,5 +1,7 @@
 #include "engine/prefs/file_pref_store.hpp"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -13,7 +15,7 @@ namespace {
 // Keeps an unusable file under another name and says so, all in one warning.
 void warnAndKeepAside(const fs::path& path, const std::string& problem) {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(path, ec))) {
+    if (!fs::exists(fs::symlink_status(path, ec))) {  // the path runs through a file, say
         log::warn("preference file \"", path.string(), "\" ", problem,
                   "; starting with no preferences");
         return;
@@ -29,13 +31,22 @@ void warnAndKeepAside(const fs::path& path, const std::string& problem) {
     }
 }
 
+std::string sizeLimit() { return std::to_string(FilePrefStore::kMaxFileBytes / (1024 * 1024)) + " MB"; }
+
 PrefEntries load(const fs::path& path) {
-    FileContents file = readWholeFile(path);
+    if (const std::size_t removed = removeStaleTemporaries(path)) {
+        log::info("removed ", removed, " temporary file", removed == 1 ? "" : "s",
+                  " that an interrupted save left beside \"", path.string(), "\"");
+    }
+    FileContents file = readWholeFile(path, FilePrefStore::kMaxFileBytes);
     switch (file.status) {
         case FileContents::Status::Missing:
             return {};
         case FileContents::Status::Failed:
             warnAndKeepAside(path, "cannot be read (" + file.error + ")");
+            return {};
+        case FileContents::Status::TooLarge:
+            warnAndKeepAside(path, "is corrupt (larger than " + sizeLimit() + ", the most a preference file holds)");
             return {};
         case FileContents::Status::Read:
             break;
@@ -57,7 +68,15 @@ bool FilePrefStore::commit() {
     const std::uint64_t attempted = revision();
     if (failedRevision_ == attempted) return false;
 
-    if (const auto error = writeFileAtomically(path_, encodePrefs(entries()))) {
+    const std::string text = encodePrefs(entries());
+    std::optional<std::string> error;
+    if (text.size() > kMaxFileBytes) {
+        error = "they would take " + std::to_string(text.size()) + " bytes, more than the " + sizeLimit() +
+                " a preference file may hold";
+    } else {
+        error = writeFileAtomically(path_, text);
+    }
+    if (error) {
         if (!failing_) {
             log::warn("cannot save preferences to \"", path_.string(), "\": ", *error,
                       "; keeping them in memory and trying again after the next change");

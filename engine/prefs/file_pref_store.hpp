@@ -4,13 +4,19 @@
 //
 // A file that cannot be used never stops the game and never loses what it held:
 // - no file: a first run, an empty store, nothing logged;
-// - a file that cannot be read or is not a valid preference file: an empty store and one
-//   warning naming the file and the problem; a regular file is renamed aside
-//   ("prefs.json.corrupt-<UTC time>") so that the next commit cannot destroy it;
+// - a file that cannot be read or is not a valid preference file, one larger than kMaxFileBytes,
+//   or something other than a regular file at the path (a folder, a FIFO, a device): an empty
+//   store and one warning naming the file and the problem; whatever is at the path is renamed
+//   aside ("prefs.json.corrupt-<UTC time>") so that the next commit cannot destroy it. Only a
+//   regular file is ever opened, so a FIFO cannot block start-up;
+// - temporary files that a save killed half-way left beside the file are removed at start-up;
+// - entries that would make a file larger than kMaxFileBytes are not saved (commit() fails and
+//   warns as below), so a save never writes what a start-up would refuse;
 // - a location that cannot be written: commit() returns false, warns once, keeps the entries in
 //   memory and tries again at the first commit after a later change; the warning is not repeated
 //   until a save has worked again.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +27,10 @@ namespace rf {
 
 class FilePrefStore : public MemoryPrefStore {
   public:
+    // The game keeps a few dozen short entries, a few kilobytes; a file past this is not ours
+    // (or is damaged) and would only make start-up and every save slow.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     explicit FilePrefStore(std::filesystem::path path);
 
     bool commit() override;

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -72,6 +74,18 @@ void syncFolder(const fs::path& folder) {
     if (dir.valid()) ::fsync(dir.get());
 }
 
+// writeFileAtomically's temporary files: "<file name>.tmp-" and mkostemp's six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::size_t kTemporaryRandomChars = 6;
+
+std::string kindOf(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return "a folder";
+    if (S_ISFIFO(info.st_mode)) return "a FIFO";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+    if (S_ISSOCK(info.st_mode)) return "a socket";
+    return "not a file";
+}
+
 std::string utcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
@@ -83,15 +97,21 @@ std::string utcStamp() {
 
 }  // namespace
 
-FileContents readWholeFile(const fs::path& path) {
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.valid()) {
+FileContents readWholeFile(const fs::path& path, std::size_t maxBytes) {
+    // Looked at before it is opened: opening a FIFO waits for a writer that may never come.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return {FileContents::Status::Missing, {}, {}};
         return {FileContents::Status::Failed, {}, lastError()};
     }
-    struct stat info {};
+    if (!S_ISREG(info.st_mode)) return {FileContents::Status::Failed, {}, kindOf(info) + ", not a regular file"};
+
+    // Non-blocking all the same, in case something else took its place meanwhile.
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) return {FileContents::Status::Failed, {}, lastError()};
     if (::fstat(file.get(), &info) != 0) return {FileContents::Status::Failed, {}, lastError()};
-    if (!S_ISREG(info.st_mode)) return {FileContents::Status::Failed, {}, "not a regular file"};
+    if (!S_ISREG(info.st_mode)) return {FileContents::Status::Failed, {}, kindOf(info) + ", not a regular file"};
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return {FileContents::Status::TooLarge, {}, {}};
 
     std::string bytes;
     char buffer[16384];
@@ -103,6 +123,7 @@ FileContents readWholeFile(const fs::path& path) {
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) return {FileContents::Status::TooLarge, {}, {}};  // it grew
     }
     return {FileContents::Status::Read, std::move(bytes), {}};
 }
@@ -115,7 +136,7 @@ std::optional<std::string> writeFileAtomically(const fs::path& path, std::string
         if (ec) return "cannot create the folder " + inQuotes(folder) + ": " + ec.message();
     }
 
-    std::string pattern = path.string() + ".tmp-XXXXXX";
+    std::string pattern = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
     FileHandle file(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!file.valid()) {
         return "cannot create a temporary file beside it: " + lastError();
@@ -132,6 +153,21 @@ std::optional<std::string> writeFileAtomically(const fs::path& path, std::string
     temporary.release();
     syncFolder(folder);
     return std::nullopt;
+}
+
+std::size_t removeStaleTemporaries(const fs::path& path) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryRandomChars || !name.starts_with(prefix)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 MovedAside moveAside(const fs::path& path, std::string_view label) {

@@ -27,6 +27,15 @@ bool catchesPointer(const UiRect& rect) {
     return (image != nullptr && image->isActiveAndEnabled()) || UiEventSystem::hasHandler(object);
 }
 
+// Whether the touch is up by the end of the frame (it may have begun in it too).
+bool touchLetGo(const PointerInput& in) {
+    const auto changes = in.changes();
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        if (it->isTouch()) return !it->isPress();
+    }
+    return false;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(const PointerInput& input) : input_(&input) {}
@@ -54,7 +63,17 @@ void UiSystem::removeCanvas(const UiCanvas& canvas) {
 
 void UiSystem::beginFrame() {
     layout();
-    dispatch(readPointer());
+    // The frame's presses and releases one by one, so that a tap within one frame is a press, a
+    // release and a click; then where the pointer ended up, for drags and hovering.
+    const PointerFrame now = readPointer();
+    if (now.source != PointerSource::None) {
+        for (const PointerChange& change : input_->changes()) {
+            if (change.isTouch() != (now.source == PointerSource::Touch)) continue;
+            const bool press = change.isPress();
+            dispatch({press, press, !press, true, now.touch, change.position});
+        }
+    }
+    dispatch(now);
 }
 
 void UiSystem::layout() {
@@ -100,15 +119,18 @@ SceneObject* UiSystem::eventTargetAt(Vec2 pixels) {
     return nullptr;
 }
 
+// Where the pointer is at the end of the frame, and whether it is held: the mouse while its button
+// went down, is held or went up this frame, otherwise the first touch. The presses and releases
+// themselves come from the input's changes.
 UiSystem::PointerFrame UiSystem::readPointer() const {
     PointerFrame frame;
     const PointerInput& in = *input_;
     if (in.mouseButtonDown() || in.mouseButton() || in.mouseButtonUp()) {
-        frame = {in.mouseButtonDown(), in.mouseButton(), in.mouseButtonUp(), true, false, in.mousePosition()};
+        frame = {false, in.mouseButton(), false, true, false, in.mousePosition()};
+        frame.source = PointerSource::Mouse;
     } else if (in.touchCount() > 0) {
-        const Touch& t = in.touch();
-        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        frame = {t.phase == TouchPhase::Began, !ended, ended, true, true, t.position};
+        frame = {false, !touchLetGo(in), false, true, true, in.touch().position};
+        frame.source = PointerSource::Touch;
     } else {
         frame.present = in.mousePresent();
         frame.position = in.mousePosition();

@@ -17,8 +17,11 @@
 //   release: pointer-up to the pressed target, then a click when the target under the release is
 //            the pressed target (pressing, sliding off and releasing elsewhere does not click).
 // Pointer-enter and pointer-exit follow the target under the pointer: for a mouse as it moves,
-// for a touch from its press to its release. Handlers, and so button operations, run inside
-// beginFrame, before any component's first frame or per-frame step of that frame.
+// for a touch from its press to its release. Every press and release of the frame is delivered,
+// in order, at its own position (a press and a release within one frame are a down, an up and a
+// click in that frame); drags and hovering follow where the pointer ended up. Handlers, and so
+// button operations, run inside beginFrame, before any component's first frame or per-frame step
+// of that frame.
 //
 // Canvases join while they are enabled; a canvas's sortOrder may change at any time. Add one
 // event system only (this one in the game): joysticks register with the one they find.
@@ -62,6 +65,7 @@ public:
     [[nodiscard]] const PointerInput& input() const { return *input_; }
 
 private:
+    enum class PointerSource { None, Mouse, Touch };
     struct PointerFrame {
         bool down = false;
         bool held = false;
@@ -69,6 +73,7 @@ private:
         bool present = false;  // the position means something
         bool touch = false;
         Vec2 position;
+        PointerSource source = PointerSource::None;
     };
 
     [[nodiscard]] PointerFrame readPointer() const;

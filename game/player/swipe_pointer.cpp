@@ -28,8 +28,9 @@ void SwipeCommon::CommonStart() {
 bool SwipeCommon::GetMouseInput() {
     const PointerInput& input = pointerInput(engine());
     if (input.mouseButtonDown()) {
-        startTouch = input.mousePosition();
-        currentTouch = startTouch;
+        // The press may have moved on within its frame; the press begins where it landed.
+        startTouch = input.mousePressPosition();
+        currentTouch = input.mousePosition();
         lastTouch = startTouch;
         touching = true;
         return true;
@@ -55,8 +56,8 @@ bool SwipeCommon::GetTouchInput() {
     const Touch& touch = input.touch();
     switch (touch.phase) {
         case TouchPhase::Began:
-            startTouch = touch.position;
-            lastTouch = touch.position;
+            startTouch = touch.startPosition;
+            lastTouch = touch.startPosition;
             currentTouch = touch.position;
             touching = true;
             return true;

@@ -112,6 +112,25 @@ TEST_F(WindowInputTest, LosingFocusPausesCancelsTheTouchAndReleasesKeys) {
     EXPECT_TRUE(window->events().pause) << "a phone interrupting the game pauses it too";
 }
 
+// Everything one pump brings plays out in the frame after it: a click is a tap in that frame, and
+// a finger that strays past the window's edge is held at the edge.
+TEST_F(WindowInputTest, APumpsPressesAndReleasesAllReachOneFrameOnTheScreen) {
+    window->pushMouseButton(true, 100, 200);
+    window->pushMouseButton(false, 100, 200);
+    window->pushFinger(TouchPhase::Began, 0.5f, 0.5f);
+    window->pushFinger(TouchPhase::Moved, 1.5f, -0.25f);
+    pumpAndFrame();
+    EXPECT_TRUE(input.mouseButtonDown());
+    EXPECT_TRUE(input.mouseButtonUp());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch().phase, TouchPhase::Began);
+    EXPECT_EQ(input.touch().position, (Vec2{540, 1170}));
+    EXPECT_EQ(input.changes().size(), 3u);
+    pumpAndFrame();
+    EXPECT_FALSE(input.mouseButtonUp());
+    EXPECT_TRUE(input.changes().empty());
+}
+
 TEST_F(WindowInputTest, AQuitRequestClosesTheWindowLoop) {
     EXPECT_TRUE(pumpAndFrame());
     window->pushQuit();

@@ -1,6 +1,7 @@
 #include "engine/prefs/file_pref_store.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
@@ -209,36 +210,101 @@ TEST(FilePrefStore, CorruptFilesFoundInTheSameSecondAreAllKept) {
     EXPECT_EQ(keptBytes, (std::set<std::string>{"first", "second", "third"}));
 }
 
-TEST(FilePrefStore, UnreadablePathGivesAnEmptyStoreAndOneWarning) {
+// Only a regular file is opened: a FIFO would block start-up in open() for ever.
+TEST(FilePrefStore, AnythingButARegularFileIsKeptAsideUnopened) {
     struct Case {
         const char* name;
-        std::string blocker;  // what is made, relative to the folder
-        bool blockerIsFolder;
-        std::string prefs;
+        void (*make)(const std::filesystem::path& at);
+        const char* problem;
     };
-    // Tests run as root, which permissions do not stop; these paths fail for everyone.
     const Case cases[] = {
-        {"a folder where the file should be", "prefs.json", true, "prefs.json"},
-        {"a file where a folder should be", "blocker", false, "blocker/prefs.json"},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }, "a folder"},
+        {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a FIFO"},
+        {"a link to a device",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); }, "a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        if (c.blockerIsFolder) {
-            std::filesystem::create_directory(folder / c.blocker);
-        } else {
-            writeBytes(folder / c.blocker, "not a folder");
-        }
-        const auto path = folder / c.prefs;
+        const auto path = folder / "prefs.json";
+        c.make(path);
 
+        WarningLog warnings;
+        FilePrefStore store(path);
+        EXPECT_TRUE(store.entries().empty());
+        ASSERT_EQ(warnings.messages().size(), 1u);
+        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos) << warnings.messages()[0];
+        EXPECT_NE(warnings.messages()[0].find(c.problem), std::string::npos) << warnings.messages()[0];
+        const std::string kept = keptAsideName(folder);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(folder.names(), std::set<std::string>{kept});
+
+        store.setInt("money", 5);
+        ASSERT_TRUE(store.commit());
+        EXPECT_EQ(FilePrefStore(path).getInt("money"), 5);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder / kept)));
+    }
+}
+
+TEST(FilePrefStore, APathThroughAFileGivesAnEmptyStoreAndOneWarningAndMovesNothing) {
+    TempFolder folder;
+    writeBytes(folder / "blocker", "not a folder");
+    const auto path = folder / "blocker" / "prefs.json";
+    WarningLog warnings;
+    const FilePrefStore store(path);
+    EXPECT_TRUE(store.entries().empty());
+    ASSERT_EQ(warnings.messages().size(), 1u);
+    EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"blocker"});
+}
+
+// A file past the limit is not read (it once took seconds and a gigabyte to start); entries that
+// would make one are not saved, so a save never writes what the next start-up would refuse.
+TEST(FilePrefStore, AFileLargerThanTheLimitIsCorruptAndNoSaveWritesOne) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    const std::string large(FilePrefStore::kMaxFileBytes + 1, ' ');
+    writeBytes(path, large);
+    {
         WarningLog warnings;
         const FilePrefStore store(path);
         EXPECT_TRUE(store.entries().empty());
         ASSERT_EQ(warnings.messages().size(), 1u);
-        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos);
-        // Nothing of ours to keep aside: whatever is in the way stays as it was.
-        EXPECT_EQ(folder.names(), std::set<std::string>{c.blocker});
+        EXPECT_NE(warnings.messages()[0].find("larger than 1 MB"), std::string::npos) << warnings.messages()[0];
+        EXPECT_EQ(readBytes(folder / keptAsideName(folder)), large);
     }
+
+    FilePrefStore store(path);
+    store.setInt("money", 5);
+    ASSERT_TRUE(store.commit());
+    WarningLog warnings;
+    store.setString("huge", std::string(FilePrefStore::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(store.commit());
+    ASSERT_EQ(warnings.messages().size(), 1u);
+    EXPECT_NE(warnings.messages()[0].find("more than the 1 MB"), std::string::npos) << warnings.messages()[0];
+    EXPECT_TRUE(sameEntries(FilePrefStore(path).entries(), PrefEntries{{"money", 5}}));
+    store.deleteKey("huge");
+    EXPECT_TRUE(store.commit());
+}
+
+// A kill between writing the temporary file and renaming it leaves the temporary file behind.
+TEST(FilePrefStore, TemporaryFilesOfAnInterruptedSaveGoAtStartUp) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    {
+        FilePrefStore store(path);
+        store.setInt("money", 5);
+        ASSERT_TRUE(store.commit());
+    }
+    writeBytes(folder / "prefs.json.tmp-a1B2c3", R"({"version":1,"entries":{"money":{"int":6}}})");
+    writeBytes(folder / "prefs.json.tmp-", "too short a name to be one of ours");
+    writeBytes(folder / "other.json.tmp-a1B2c3", "another file's");
+    std::filesystem::create_directory(folder / "prefs.json.tmp-folder");
+
+    const FilePrefStore store(path);
+    EXPECT_EQ(store.getInt("money"), 5) << "the committed file stands";
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"prefs.json", "prefs.json.tmp-", "other.json.tmp-a1B2c3",
+                                                     "prefs.json.tmp-folder"}));
 }
 
 TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
@@ -281,8 +347,8 @@ TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
 
 TEST(FilePrefStore, FailedRenameLeavesNoTemporaryFileBehind) {
     TempFolder folder;
-    std::filesystem::create_directory(folder / "prefs.json");
     FilePrefStore store(folder / "prefs.json");
+    std::filesystem::create_directory(folder / "prefs.json");  // after start-up, which would move it aside
     store.setInt("a", 1);
     EXPECT_FALSE(store.commit());
     EXPECT_EQ(folder.names(), std::set<std::string>{"prefs.json"});

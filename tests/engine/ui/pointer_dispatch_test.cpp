@@ -88,15 +88,23 @@ TEST_F(PointerDispatchTest, MouseHoverEntersAndExits) {
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"enter", "exit"}));
 }
 
-TEST_F(PointerDispatchTest, ButtonOperationRunsInTheFrameOfTheRelease) {
+TEST_F(PointerDispatchTest, APressAndAReleaseInOneFrameClickInThatFrame) {
     button("Play", {0, 0}, {400, 400});
     frame();
     input.queueMouseDown(kCentre.x, kCentre.y);
     input.queueMouseUp(kCentre.x, kCentre.y);  // both between two frames
     frame();
-    EXPECT_EQ(counter.hits, 0);
+    EXPECT_EQ(counter.hits, 1);
     frame();
     EXPECT_EQ(counter.hits, 1);
+
+    // Several taps in one frame are each a click; a touch's too.
+    for (int i = 0; i < 3; ++i) {
+        input.queueTouch(TouchPhase::Began, kCentre.x, kCentre.y);
+        input.queueTouch(TouchPhase::Ended, kCentre.x, kCentre.y);
+    }
+    frame();
+    EXPECT_EQ(counter.hits, 4);
 }
 
 }  // namespace
