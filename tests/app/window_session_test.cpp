@@ -2,6 +2,8 @@
 // plays, a finger drag walks the farmer, a finger's mouse echo is not taken as a second tap, and
 // the recorded session replayed by the headless game gives the same trace, line for line.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ long count(const std::vector<std::string>& lines, const std::string& needle) {
 
 TEST(WindowSession, TapDragAndReplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto dir = std::filesystem::path(testing::TempDir()) / "ringfence_window_session";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("ringfence_window_session_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     WindowOptions windowOptions;
