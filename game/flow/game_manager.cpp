@@ -22,7 +22,7 @@
 namespace rf::game {
 
 void GameManager::describe(FieldVisitor& fields) {
-    field(fields, "level", level);
+    field(fields, "level", level, FieldRule::required());
     field(fields, "panelCleared", panelCleared);
     field(fields, "panelFailed", panelFailed);
     field(fields, "panelClickToPlay", panelClickToPlay);

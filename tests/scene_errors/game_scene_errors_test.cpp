@@ -42,6 +42,8 @@ const BrokenScene kBrokenScenes[] = {
      R"({"type": "ParticleRingEffects", "fields": {"goParentHolder": "./Celebration/Ring/Anchors", "prefabParticle": "RingBurst"}})",
      R"({"type": "ParticleRingEffects"})",
      R"(/objects/7/children/1/children/2/components/0: missing "goParentHolder", which ParticleRingEffects needs)"},
+    {"game manager without its level loader", R"("level": "/GameScripts#LevelLoader",)", "",
+     R"(/objects/0/components/0/fields: missing "level", which GameManager needs)"},
     {"farmer without its ground check", R"("goGroundCheck1": "./GroundCheck1",)", "",
      R"(/objects/6/components/0/fields: missing "goGroundCheck1", which PlayerController needs)"},
     {"loader without baddie templates", ",\n            \"prefabBaddies\": [\"BlueRainbow\"]", "",
