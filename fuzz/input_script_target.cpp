@@ -18,6 +18,8 @@
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
+// The script hands out events up to a rounding error past the frame's time.
+constexpr double kTimeTolerance = 1e-9;
 // A script may run for hours of game time; the frames after these add nothing new.
 constexpr int kMaxFrames = 600;
 
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<rf::ScriptedInputEvent> due = script.due(reached);
         for (const rf::ScriptedInputEvent& e : due) {
             if (e.type == rf::ScriptedPointer::Tap) broken("handed out a tap");
-            if (e.time > reached) broken("handed out an event before its time");
+            if (e.time > reached + kTimeTolerance) broken("handed out an event before its time");
         }
         rf::app::queueScriptedEvents(pointer, due);
         engine.frame(kFrameTime);

@@ -9,6 +9,7 @@
 #include "app/component_types.hpp"
 #include "app/game_runtime.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/pointer_input.hpp"
 #include "engine/scene_file/scene_file_error.hpp"
 #include "engine/scene_file/scene_loader.hpp"
 #include "fuzz/fuzz_target.hpp"
@@ -16,9 +17,13 @@
 namespace {
 
 constexpr std::string_view kFileName = "fuzz.json";
-// Long enough for first frames, several physics steps and the start of the game's sequences.
-constexpr int kFrames = 6;
-constexpr double kFrameTime = 1.0 / 30.0;
+// Frames of the longest duration the engine takes (several physics steps each): the panel shows,
+// a tap in the middle of the screen plays, and a drag steers the on-screen joystick for a while.
+constexpr double kFrameTime = 0.1;
+constexpr int kTapFrame = 11;
+constexpr int kFrames = 30;
+constexpr float kScreenX = 540.0f;  // the runtime's default screen, 1080 x 2340
+constexpr float kScreenY = 1170.0f;
 
 const rf::ComponentRegistry& registry() {
     static const rf::ComponentRegistry types = [] {
@@ -44,6 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
-    for (int i = 0; i < kFrames; ++i) engine.frame(kFrameTime);
+    rf::PointerInput& pointer = runtime.pointer();
+    for (int i = 0; i < kFrames; ++i) {
+        if (i == kTapFrame) {
+            pointer.queueMouseDown(kScreenX, kScreenY);
+            pointer.queueMouseUp(kScreenX, kScreenY);
+        } else if (i == kTapFrame + 2) {
+            pointer.queueMouseDown(kScreenX, kScreenY / 2);
+        } else if (i > kTapFrame + 2) {
+            pointer.queueMouseMove(kScreenX + 30.0f * static_cast<float>(i % 5), kScreenY);
+        }
+        engine.frame(kFrameTime);
+    }
     return 0;
 }
