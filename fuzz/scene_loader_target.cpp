@@ -1,6 +1,7 @@
 // The scene loader on arbitrary text, into the game's own runtime (every component type, the
-// subsystems in the app's order, preferences in memory). A file that loads must also run: a few
-// frames let the components start, step physics and animate on whatever values got through.
+// subsystems in the app's order, preferences in memory). A file that loads must also run: three
+// seconds of game time, tapping to play and steering, let the components start, load a level,
+// step physics and animate on whatever values got through.
 
 #include <cstdlib>
 #include <iostream>
