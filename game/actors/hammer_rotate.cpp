@@ -13,7 +13,10 @@
 
 namespace rf::game {
 
-void HammerRotate::describe(FieldVisitor& fields) { field(fields, "goHammerPivot", goHammerPivot, FieldRule::required()); }
+void HammerRotate::describe(FieldVisitor& fields) {
+    field(fields, "goHammerPivot", goHammerPivot, FieldRule::required());
+    fields.visitConsistency([this] { return sceneLacks(scene(), Needs::Farmer, "HammerRotate"); });
+}
 
 void HammerRotate::onFirstFrame() {
     layerPlayer = scene().layers().layerOf("Player");

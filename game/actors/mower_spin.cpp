@@ -15,6 +15,7 @@ void MowerSpin::describe(FieldVisitor& fields) {
     field(fields, "goSpinPivot", goSpinPivot, FieldRule::required());
     field(fields, "SpinSpeed", SpinSpeed);
     field(fields, "IsSpinning", IsSpinning);
+    fields.visitConsistency([this] { return sceneLacks(scene(), Needs::Farmer, "MowerSpin"); });
 }
 
 void MowerSpin::onFirstFrame() {

@@ -18,6 +18,7 @@ void PickupFence::describe(FieldVisitor& fields) {
     field(fields, "collectPlayer", collectPlayer);
     field(fields, "fenceSectionsAwarded", fenceSectionsAwarded);
     enumField(fields, "type", type, kPickupTypeNames);
+    fields.visitConsistency([this] { return sceneLacks(scene(), Needs::FarmerAndManager, "PickupFence"); });
 }
 
 void PickupFence::describeOperations(OperationList& operations) {

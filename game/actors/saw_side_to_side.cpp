@@ -18,6 +18,7 @@ void SawSidetoSide::describe(FieldVisitor& fields) {
     field(fields, "goSpinPivot", goSpinPivot, FieldRule::required());
     field(fields, "SpinSpeed", SpinSpeed);
     field(fields, "IsSpinning", IsSpinning);
+    fields.visitConsistency([this] { return sceneLacks(scene(), Needs::Farmer, "SawSidetoSide"); });
 }
 
 void SawSidetoSide::onFirstFrame() {

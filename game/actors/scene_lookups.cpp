@@ -24,4 +24,18 @@ GameManager& gameManagerIn(const Scene& scene) {
     return *manager;
 }
 
+std::string sceneLacks(const Scene& scene, Needs needs, std::string_view who) {
+    const SceneObject* farmer = scene.find(kFarmerPath);
+    if (farmer == nullptr || farmer->getComponent<PlayerController>() == nullptr) {
+        return std::string(who) + " needs a " + kFarmerPath + " with a PlayerController in the scene";
+    }
+    if (needs == Needs::FarmerAndManager) {
+        const SceneObject* scripts = scene.find(kGameScriptsPath);
+        if (scripts == nullptr || scripts->getComponent<GameManager>() == nullptr) {
+            return std::string(who) + " needs a " + kGameScriptsPath + " with a GameManager in the scene";
+        }
+    }
+    return {};
+}
+
 }  // namespace rf::game
