@@ -3,10 +3,10 @@
 // its samples (signed 16-bit, interleaved) to a raw file instead of a device, in real time, so
 // that a test can hear what the game played without any sound hardware.
 
-#include <cstdint>
-#include <cstdlib>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,17 +16,37 @@
 
 namespace rf::test {
 
+// Sets SDL_AUDIODRIVER for its lifetime and puts back what was there (the tests run with the
+// dummy driver, so that nothing they play is heard).
+class AudioDriverScope {
+public:
+    explicit AudioDriverScope(const char* driver) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) previous_ = was;
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    AudioDriverScope(const AudioDriverScope&) = delete;
+    AudioDriverScope& operator=(const AudioDriverScope&) = delete;
+    ~AudioDriverScope() {
+        if (previous_.empty()) {
+            ::unsetenv("SDL_AUDIODRIVER");
+        } else {
+            ::setenv("SDL_AUDIODRIVER", previous_.c_str(), 1);
+        }
+    }
+
+private:
+    std::string previous_;
+};
+
 class DiskAudio {
 public:
     explicit DiskAudio(std::filesystem::path file) : file_(std::move(file)) {
         std::filesystem::remove(file_);
-        ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", file_.string().c_str(), 1);
     }
     DiskAudio(const DiskAudio&) = delete;
     DiskAudio& operator=(const DiskAudio&) = delete;
     ~DiskAudio() {
-        ::unsetenv("SDL_AUDIODRIVER");
         ::unsetenv("SDL_DISKAUDIOFILE");
         std::error_code ignored;
         std::filesystem::remove(file_, ignored);
@@ -65,6 +85,7 @@ public:
     }
 
 private:
+    AudioDriverScope driver_{"disk"};
     std::filesystem::path file_;
 };
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/disk_audio.hpp"
 
 namespace rf::test {
 namespace {
@@ -52,8 +52,8 @@ TEST_F(AudioTest, TracesEffectsWhileOnAndMusicWhenItsSwitchChanges) {
 }
 
 TEST_F(AudioTest, AnOutputThatWillNotOpenIsOneWarningAndSilence) {
-    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     {
+        const AudioDriverScope noDevice("no_such_driver");
         Audio audio(engine, makeDeviceBackend());
         EXPECT_FALSE(audio.outputOpen());
         audio.loadBank({std::filesystem::temp_directory_path(), {}, ""});
@@ -62,7 +62,6 @@ TEST_F(AudioTest, AnOutputThatWillNotOpenIsOneWarningAndSilence) {
         audio.setMasterVolume(0.5f);
         engine.shutdown();
     }
-    ::unsetenv("SDL_AUDIODRIVER");
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_NE(warnings()[0].find("no sound output"), std::string::npos) << warnings()[0];
     EXPECT_EQ(engine.trace().lines().size(), 2u) << "music and sound are traced on a silent machine too";
