@@ -16,7 +16,7 @@ namespace rf {
 struct AudioFormat {
     int frequency = 44100;   // sample frames a second
     int channels = 2;        // interleaved; samples are signed 16-bit, native byte order
-    int bufferFrames = 512;  // the device's buffer: the latency of a new sound, about 12 ms
+    int bufferFrames = 256;  // the device's buffer: a new sound waits one or two of these, 6 to 12 ms
 };
 
 class AudioBackend {

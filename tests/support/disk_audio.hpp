@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,8 +53,10 @@ public:
         std::filesystem::remove(file_, ignored);
     }
 
-    // Sample frames written so far.
+    // Sample frames written so far. SDL writes through a buffered stdio stream: flushing every
+    // stream of the process first makes the file's size the driver's true position.
     [[nodiscard]] std::size_t frames(int channels) const {
+        std::fflush(nullptr);
         std::error_code missing;
         const auto bytes = std::filesystem::file_size(file_, missing);
         return missing ? 0 : static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(channels));
