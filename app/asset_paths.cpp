@@ -13,4 +13,9 @@ std::filesystem::path defaultScenePath() { return assetsFolder() / "scenes" / "g
 std::filesystem::path hapticsScenePath() { return assetsFolder() / "scenes" / "haptics.json"; }
 std::filesystem::path hapticsClipsScenePath() { return assetsFolder() / "scenes" / "haptics_clips.json"; }
 
+std::filesystem::path soundsFolder() {
+    if (const char* env = std::getenv("RINGFENCE_SOUNDS"); env != nullptr && *env != '\0') return env;
+    return RINGFENCE_SOUNDS_DIR;
+}
+
 }  // namespace rf::app

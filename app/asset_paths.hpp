@@ -11,5 +11,7 @@ namespace rf::app {
 // The debug scenes at build numbers 1 and 2: buttons that play rumble patterns, and back.
 [[nodiscard]] std::filesystem::path hapticsScenePath();
 [[nodiscard]] std::filesystem::path hapticsClipsScenePath();
+// The game's sound files: $RINGFENCE_SOUNDS when set, else the ones the build synthesized.
+[[nodiscard]] std::filesystem::path soundsFolder();
 
 }  // namespace rf::app

@@ -3,6 +3,7 @@
 #include "app/asset_paths.hpp"
 #include "app/component_types.hpp"
 #include "app/screen_setup.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -15,6 +16,7 @@
 #include "engine/services/app_services.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/game_sounds.hpp"
 
 namespace rf::app {
 
@@ -23,6 +25,14 @@ namespace {
 std::unique_ptr<PrefStore> makePrefStore(const std::filesystem::path& path) {
     if (path.empty()) return std::make_unique<MemoryPrefStore>();
     return std::make_unique<FilePrefStore>(path);
+}
+
+void addAudio(Engine& engine, SoundOutput output) {
+    Audio& audio =
+        engine.addSubsystem<Audio>(engine, output == SoundOutput::Device ? makeDeviceBackend() : makeSilentBackend());
+    SoundBank bank{soundsFolder(), {}, game::kMusicName};
+    bank.effects.assign(game::kGameSoundNames.begin(), game::kGameSoundNames.end());
+    audio.loadBank(bank);
 }
 
 }  // namespace
@@ -47,6 +57,7 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings)
     engine_.addSubsystem<TweenSystem>(engine_);
     // The analytics log sits beside the preference file; in memory there is none.
     engine_.addSubsystem<AppServices>(engine_, prefsPath_.parent_path());
+    addAudio(engine_, settings.sound);
     engine_.addSubsystem<PrefsCommitter>(*prefs_);
 }
 

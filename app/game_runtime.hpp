@@ -25,12 +25,20 @@ enum class WithoutDataDir {
     PlayersFolder,  // $RINGFENCE_DATA_DIR, else the XDG data folder (play)
 };
 
+// Where the game's sound goes. Tool runs and tests are silent unless they ask, so that none
+// needs a sound device (and none makes a noise); the trace is the same either way.
+enum class SoundOutput {
+    Silent,  // sim, screenshot, autoplay, tests
+    Device,  // play: the machine's output, or silence and one warning when it will not open
+};
+
 struct RuntimeSettings {
     std::uint64_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 2340;
     std::filesystem::path dataDir;  // holds prefs.json and analytics.jsonl; empty: see below
     WithoutDataDir withoutDataDir = WithoutDataDir::InMemory;
+    SoundOutput sound = SoundOutput::Silent;
 };
 
 // The one place the app decides where the preference file lives, for the window and headless

@@ -24,7 +24,10 @@ RuntimeSettings settingsOf(const Options& options) {
     settings.dataDir = options.dataDir;
     // Headless `play` is still the player's game; sim and screenshot are tool runs and keep
     // their preferences to themselves unless given a folder.
-    if (options.command == Command::Play) settings.withoutDataDir = WithoutDataDir::PlayersFolder;
+    if (options.command == Command::Play) {
+        settings.withoutDataDir = WithoutDataDir::PlayersFolder;
+        settings.sound = SoundOutput::Device;
+    }
     return settings;
 }
 

@@ -19,6 +19,7 @@ RuntimeSettings settingsFor(const Options& options, const Window& window) {
     settings.screenHeight = window.drawableHeight();
     settings.dataDir = options.dataDir;
     settings.withoutDataDir = WithoutDataDir::PlayersFolder;  // the window is always the player's game
+    settings.sound = SoundOutput::Device;
     return settings;
 }
 

@@ -21,6 +21,8 @@ ZONE2 = 74.0
 FARMER_START = (0.0, -20.0)
 OFF_THE_SLIDE = (0.01, 56.56)
 NEXT_LEVEL_BUTTON = (540, 1000)  # the cleared panel's button on a 1080 × 2340 screen
+SETTINGS_GEAR = (930, 150)  # the click-to-play panel's gear, bottom right
+MUSIC_SWITCH = (540, 1320)  # the settings panel's first row
 RING_CLEARED = 29.2  # when the ring route's level is cleared, as its trace shows
 
 
@@ -126,6 +128,15 @@ def fence_ahead_of_the_baddie():
     return script
 
 
+def settings_panel():
+    """The gear on the click-to-play panel opens the settings; the music switch goes off."""
+    script = Script()
+    script.tap(0.5, *SETTINGS_GEAR)
+    script.tap(1.0, *MUSIC_SWITCH)
+    script.wait_until(1.5)
+    return script
+
+
 def until(script, seconds):
     """The script's events up to `seconds` only: a screenshot needs nothing after its moment."""
     script.events = [event for event in script.events if event["t"] <= seconds]
@@ -144,6 +155,7 @@ SHOTS_AT = {
     "fence_round_the_baddie": (lambda: until(fence_ahead_of_the_baddie(), 25.4), 25.4),
     "level_cleared_ring": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.5), RING_CLEARED + 1.5),
     "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
+    "settings_panel": (settings_panel, 1.5),
 }
 
 if __name__ == "__main__":

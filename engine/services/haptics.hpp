@@ -23,8 +23,12 @@ public:
 
     Haptics() { queue_.reserve(kCapacity); }
 
-    // Queues a pulse; intensity is clamped to 0…1 and a negative duration to 0.
+    // Queues a pulse; intensity is clamped to 0…1 and a negative duration to 0. Dropped while
+    // haptics are off.
     void request(HapticRequest request);
+    // The player's switch: off empties the queue and drops every request until it is on again.
+    void setEnabled(bool on);
+    [[nodiscard]] bool enabled() const { return enabled_; }
     // The requests not yet taken, oldest first.
     [[nodiscard]] const std::vector<HapticRequest>& pending() const { return queue_; }
     // Hands the pending requests to `out` (replacing its contents) and empties the queue.
@@ -36,6 +40,7 @@ public:
 private:
     std::vector<HapticRequest> queue_;
     std::uint64_t total_ = 0;
+    bool enabled_ = true;
 };
 
 }  // namespace rf

@@ -17,6 +17,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
@@ -120,6 +121,8 @@ void BaddieBounce::onCollisionBegin(const Collision& collision) {
                        static_cast<float>(rz) - n.z},
                   ForceMode::Force);
     if (body.velocity() != Vec3::zero()) turnToFaceTravel();
+    // Off a rail or a fence, not the floor it slides on.
+    if (std::abs(n.y) < kReboundNormalMaxY) playSound(engine(), GameSound::BaddieRebound);
 }
 
 void BaddieBounce::onPhysicsStep() {
@@ -182,6 +185,7 @@ void BaddieBounce::HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack,
     if (startPlayerHit) return;
     startPlayerHit = true;
     engine().trace().event("kicked").field("object", object().name());
+    playSound(engine(), GameSound::Kick);
     startSequence(KickPlayer(Ref<SceneObject>(goPlayer), Ref<PlayerFenceStack>(stack),
                              Ref<PlayerController>(playerController)));
 }

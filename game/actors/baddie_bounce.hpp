@@ -36,6 +36,8 @@ public:
     static constexpr std::string_view kTypeName = "BaddieBounce";
 
     static constexpr float kTurnSeconds = 0.5f;
+    // A contact whose normal rises less than this is a rebound off a wall, and sounds.
+    static constexpr float kReboundNormalMaxY = 0.5f;
     // The ring test: a fan of horizontal rays from just above the body.
     static constexpr int kRingRays = 24;
     static constexpr float kRingRayStepDegrees = 15.0f;

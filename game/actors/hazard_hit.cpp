@@ -6,12 +6,13 @@
 
 namespace rf::game {
 
-void knockOutFarmer(const Component& hazard, PlayerController& farmer) {
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow) {
     hazard.engine()
         .trace()
         .event("hazard_hit")
         .field("object", hazard.object().path())
         .field("kind", hazard.typeName());
+    playSound(hazard.engine(), blow);
     farmer.HitByHammer();
 }
 

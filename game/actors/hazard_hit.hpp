@@ -1,6 +1,8 @@
 #pragma once
 // A hazard's blow, shared by the hammer, the mower and the saw: the trace records which hazard
-// struck, then the farmer is knocked out.
+// struck, its sound plays, then the farmer is knocked out.
+
+#include "game/flow/game_sounds.hpp"
 
 namespace rf {
 class Component;
@@ -10,7 +12,8 @@ namespace rf::game {
 
 class PlayerController;
 
-// Traces `hazard_hit` for `hazard`'s object and type, then calls the farmer's HitByHammer.
-void knockOutFarmer(const Component& hazard, PlayerController& farmer);
+// Traces `hazard_hit` for `hazard`'s object and type, plays `blow`, then calls the farmer's
+// HitByHammer.
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow);
 
 }  // namespace rf::game

@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/fx/particle_system.hpp"
+#include "game/flow/game_sounds.hpp"
 
 namespace rf::game {
 
@@ -48,6 +49,7 @@ Sequence ParticleRingEffects::PlayParticleAfterDelay(Ref<SceneObject> p, double 
     if (auto* system = p->getComponent<ParticleSystem>()) system->play();
     if (const SceneObject* anchor = p->parent()) {
         engine().trace().event("ring_burst").field("object", anchor->name());
+        playSound(engine(), GameSound::RingBurst);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.hpp"
 #include "game/actors/scene_lookups.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/required.hpp"
 
@@ -46,6 +47,7 @@ void PickupFence::onTriggerEnter(Collider& other) {
         .field("object", object().name())
         .field("kind", fence ? "PickupFence" : "PickupMoney")
         .field("amount", fenceSectionsAwarded);
+    playSound(engine(), fence ? GameSound::PickupFence : GameSound::PickupMoney);
     if (fence) {
         required(player).CollectFence(fenceSectionsAwarded);
     } else {

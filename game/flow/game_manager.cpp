@@ -15,8 +15,10 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/actors/particle_ring_effects.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/flow/global_state_manager.hpp"
 #include "game/flow/particle_group.hpp"
+#include "game/flow/player_choices.hpp"
 #include "game/levels/level_loader.hpp"
 
 namespace rf::game {
@@ -56,6 +58,8 @@ void GameManager::onFirstFrame() {
     PlatformServices::current().setSleepTimeout(SleepTimeout::NeverSleep);
     // Every launch starts from level 1 with no money.
     persisted().ResetSettingsToDefault();
+    // The player's own music, sound and haptics choices outlive that reset.
+    restorePlayerChoices(engine(), persisted());
     startServices();
     lastLevel = 1;
     writeLevelLabel();
@@ -85,6 +89,7 @@ void GameManager::startServices() {
 void GameManager::PlayClicked() {
     if (!GameOver || LevelStarting) return;
     LevelStarting = true;
+    playSound(engine(), GameSound::ButtonTap);
     if (panelClickToPlay) hidePanel(*panelClickToPlay);
     startSequence(StartLevel(true));
 }
@@ -96,7 +101,10 @@ void GameManager::PlayNextLevel() {
 }
 
 // No test of the flags: the failed panel's button restarts the same level at once.
-void GameManager::RePlayClicked() { startSequence(StartLevel(true)); }
+void GameManager::RePlayClicked() {
+    playSound(engine(), GameSound::ButtonTap);
+    startSequence(StartLevel(true));
+}
 
 void GameManager::LevelCompleted() {
     if (GameOver) return;
@@ -104,6 +112,7 @@ void GameManager::LevelCompleted() {
     GameOver = true;
     (void)persisted().CurrentLevelCompleted();
     engine().trace().event("level_cleared").field("level", lastLevel);
+    playSound(engine(), GameSound::LevelCleared);
     startSequence(LevelCompleteAsync());
 }
 
@@ -149,7 +158,10 @@ void GameManager::TapDebugZone() {
 }
 
 // Leaves the texts alone: the money shown stays stale until the next refresh.
-void GameManager::DEBUG_RESET() { persisted().ResetSettingsToDefault(); }
+void GameManager::DEBUG_RESET() {
+    persisted().ResetSettingsToDefault();
+    applySoundSwitches(engine(), persisted());
+}
 
 void GameManager::DEBUGHapticScene() {
     PlatformServices::current().requestSceneSwitch(kHapticSceneBuildNumber);

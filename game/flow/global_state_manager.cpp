@@ -98,6 +98,11 @@ void GlobalStateManager::SetSound(bool on) {
     SaveSettings();
 }
 
+void GlobalStateManager::SetMusic(bool on) {
+    playMusic = on;
+    SaveSettings();
+}
+
 void GlobalStateManager::AddMoney(std::int32_t s) {
     money = wrappingAdd(money, s);
     SaveSettings();

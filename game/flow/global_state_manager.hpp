@@ -47,6 +47,8 @@ class GlobalStateManager {
 
     [[nodiscard]] bool GetSound() const { return playSound; }
     void SetSound(bool on);
+    [[nodiscard]] bool GetMusic() const { return playMusic; }
+    void SetMusic(bool on);
 
     [[nodiscard]] std::int32_t CurrentMoney() const { return money; }
     void AddMoney(std::int32_t s);

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "game/actors/particle_ring_effects.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/flow/global_state_manager.hpp"
 #include "game/flow/particle_group.hpp"
 #include "game/levels/level_loader.hpp"
@@ -101,6 +102,7 @@ Sequence GameManager::LevelFailedAsync() {
     // [0.5]
     assert(panelFailed && "a failed level needs its panel");
     showPanel(*panelFailed);
+    playSound(engine(), GameSound::LevelFailed);
     tweens(engine()).scale(*panelFailed, kPanelStartScale, 0.0f);
     co_await wait(0.1);
 

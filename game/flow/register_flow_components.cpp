@@ -2,9 +2,13 @@
 
 #include "engine/core/component_registry.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/settings_panel.hpp"
 
 namespace rf::game {
 
-void registerFlowComponents(ComponentRegistry& registry) { registry.add<GameManager>(); }
+void registerFlowComponents(ComponentRegistry& registry) {
+    registry.add<GameManager>();
+    registry.add<SettingsPanel>();
+}
 
 }  // namespace rf::game

@@ -12,6 +12,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
 #include "game/player/required.hpp"
@@ -50,6 +51,7 @@ void PlayerController::onTriggerEnter(Collider& other) {
     const Vec3 poleAtFarmerHeight{pole.x, transform().position().y, pole.z};
     if (fenceMode) {
         setFenceMode(false);
+        playSound(engine(), GameSound::FenceEnd);
         if (distance(fencePanelStart, poleAtFarmerHeight) >= fenceDistance) {
             (void)MakeFencePanel(fencePanelStart, pole);
         }
@@ -61,6 +63,7 @@ void PlayerController::onTriggerEnter(Collider& other) {
     fencePanelStartRotY = touched.transform().localEulerAngles().y;
     skipFirstPanel = kPanelsSkippedAtPole;
     setFenceMode(true);
+    playSound(engine(), GameSound::FenceStart);
     startSequence(MoveChickenWireToUnroll());
 }
 
@@ -104,6 +107,7 @@ bool PlayerController::MakeFencePanel(const Vec3& start, const Vec3& end) {
         .field("z", static_cast<double>(middle.z))
         .field("yaw", static_cast<double>(wrapDegrees360(yaw)))
         .field("sections", fenceSections);
+    playSound(engine(), GameSound::PanelLaid);
     engine().trace().event("fence").field("count", fenceSections);
     if (fenceSections == 0) required(manager).LevelFailed();
     return true;

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/actors/baddie_bounce.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/player/camera_follow.hpp"
 #include "game/player/player_controller.hpp"
@@ -20,6 +21,7 @@ namespace rf::game {
 
 void PlayerController::SlideStart() {
     (void)engine().trace().event("slide_start");
+    playSound(engine(), GameSound::Slide);
     setPlaybackSpeed(1.0f);
     SetPlayerAnimation(PlayerAnimationMode::Sitting);
 }

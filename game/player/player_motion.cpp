@@ -7,6 +7,7 @@
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/required.hpp"
 
@@ -56,7 +57,10 @@ void PlayerController::probeGround() {
 
     log::info("FLOOR DETECTED so falling");
     setPlaybackSpeed(1.0f);
-    if (SetPlayerAnimation(PlayerAnimationMode::Falling)) startSequence(FallOffPlatform());
+    if (SetPlayerAnimation(PlayerAnimationMode::Falling)) {
+        playSound(engine(), GameSound::Fall);
+        startSequence(FallOffPlatform());
+    }
 }
 
 void PlayerController::onAfterFrame() { placeShadow(); }

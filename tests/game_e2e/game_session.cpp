@@ -25,10 +25,12 @@ const json::Value& member(const json::Value& line, std::string_view field) {
     return *value;
 }
 
-app::RuntimeSettings settingsFor(const std::filesystem::path& dataDir, std::uint64_t seed) {
+app::RuntimeSettings settingsFor(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                 app::SoundOutput sound) {
     app::RuntimeSettings settings;
     settings.seed = seed;
     settings.dataDir = dataDir;
+    settings.sound = sound;
     return settings;
 }
 
@@ -79,8 +81,8 @@ void TempFolder::clear() {
 }
 
 GameSession::GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                         std::uint64_t seed, int level)
-    : runtime_(settingsFor(dataDir, seed)),
+                         std::uint64_t seed, int level, app::SoundOutput sound)
+    : runtime_(settingsFor(dataDir, seed, sound)),
       script_(parseInputScript(inputScript, "input")),
       level_(level) {
     Trace& trace = runtime_.engine().trace();

@@ -56,9 +56,10 @@ class TempFolder {
 
 class GameSession {
   public:
-    // `level` is what the first tap plays, as `ringfence sim --level` gives it.
+    // `level` is what the first tap plays, as `ringfence sim --level` gives it. The sound is
+    // silent unless asked for.
     GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                std::uint64_t seed = 1, int level = 1);
+                std::uint64_t seed = 1, int level = 1, app::SoundOutput sound = app::SoundOutput::Silent);
 
     // One frame, with the scripted events due by the game time it reaches.
     void frame();

@@ -33,7 +33,8 @@ violations '#include *"(game|app)/' "engine includes game or app" engine
 violations '#include *"app/' "game includes app" game
 violations '#include *<(bt[A-Z]|LinearMath/|BulletCollision/|BulletDynamics/)' \
     "Bullet outside engine/physics" $(others engine/physics bench)
-violations '#include *<SDL' "SDL outside engine/platform" $(others engine/platform)
+violations '#include *<SDL' "SDL outside engine/platform and engine/audio" $(others engine/platform engine/audio)
+violations '#include *<(SDL2/)?SDL_mixer' "SDL_mixer outside engine/audio" $(others engine/audio)
 violations '#include *<(epoxy/|GL/|GLES3/)' "OpenGL outside engine/render" $(others engine/render)
 violations '#include *<nlohmann/' "JSON outside engine/prefs and engine/scene_file" \
     $(others engine/prefs engine/scene_file)

@@ -32,5 +32,18 @@ TEST(Haptics, AnUndrainedQueueKeepsTheNewest) {
     EXPECT_DOUBLE_EQ(haptics.pending().back().time, overflow - 1.0);
 }
 
+TEST(Haptics, SwitchedOffItDropsWhatIsQueuedAndEveryLaterRequest) {
+    Haptics haptics;
+    haptics.request({1.0f, 0.1f, 1.0});
+    haptics.setEnabled(false);
+    EXPECT_TRUE(haptics.pending().empty());
+    haptics.request({1.0f, 0.1f, 2.0});
+    EXPECT_TRUE(haptics.pending().empty());
+    haptics.setEnabled(true);
+    haptics.request({1.0f, 0.1f, 3.0});
+    ASSERT_EQ(haptics.pending().size(), 1u);
+    EXPECT_DOUBLE_EQ(haptics.pending()[0].time, 3.0);
+}
+
 }  // namespace
 }  // namespace rf::test

@@ -138,6 +138,8 @@ TEST_F(GlobalStateManagerTest, EveryChangeIsSavedAtOnce) {
         {"BuyWorms", [](auto& s) { s.BuyWorms(5); }, "currentWorms", 5, worms},
         {"SetSound", [](auto& s) { s.SetSound(false); }, "playSound", 0,
          [](const GlobalStateManager& s) { return s.GetSound() ? 1 : 0; }},
+        {"SetMusic", [](auto& s) { s.SetMusic(false); }, "playMusic", 0,
+         [](const GlobalStateManager& s) { return s.GetMusic() ? 1 : 0; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,57 @@
+#pragma once
+// What Audio asks of the machine's sound output. The desktop build plays through SDL_mixer
+// (mixer_backend.cpp); a build without it (the browser has SDL2 but not SDL_mixer) supplies
+// makeDeviceBackend() from another .cpp on SDL2's own audio, chosen in CMake. Every sound file
+// is a 16-bit WAV, which SDL2 alone can read, so both backends take the same files.
+//
+// Nothing here may allocate or block in playEffect: it runs inside the frame. Loading happens
+// at start-up, before play.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace rf {
+
+struct AudioFormat {
+    int frequency = 44100;   // sample frames a second
+    int channels = 2;        // interleaved; samples are signed 16-bit, native byte order
+    int bufferFrames = 256;  // the device's buffer: a new sound waits one or two of these, 6 to 12 ms
+};
+
+class AudioBackend {
+public:
+    // Effects that can sound at once; one more is dropped rather than cutting another short.
+    static constexpr int kChannels = 16;
+
+    AudioBackend() = default;
+    AudioBackend(const AudioBackend&) = delete;
+    AudioBackend& operator=(const AudioBackend&) = delete;
+    virtual ~AudioBackend() = default;  // closes the output
+
+    // False, with the reason in `error`, when there is no output to open.
+    virtual bool open(const AudioFormat& wanted, std::string& error) = 0;
+    // The format the output really has (the wanted one until it opens).
+    [[nodiscard]] virtual AudioFormat format() const = 0;
+
+    // A handle for playEffect, or -1 with the reason in `error`.
+    virtual int loadEffect(const std::filesystem::path& file, std::string& error) = 0;
+    // Starts the effect on a free channel; a handle of -1 plays nothing.
+    virtual void playEffect(int handle) = 0;
+
+    // One music loop at a time; loading another replaces it.
+    virtual bool loadMusic(const std::filesystem::path& file, std::string& error) = 0;
+    // Loops the music from its start, fading in; stopping fades it out.
+    virtual void startMusic(float fadeSeconds) = 0;
+    virtual void stopMusic(float fadeSeconds) = 0;
+
+    // 0 (silence) to 1 (the files as they are), for effects and music alike.
+    virtual void setMasterVolume(float volume) = 0;
+};
+
+// The machine's sound output (SDL_mixer on the desktop).
+[[nodiscard]] std::unique_ptr<AudioBackend> makeDeviceBackend();
+// An output that accepts everything and plays nothing: headless tools, tests, no device.
+[[nodiscard]] std::unique_ptr<AudioBackend> makeSilentBackend();
+
+}  // namespace rf

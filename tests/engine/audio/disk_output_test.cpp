@@ -1,0 +1,114 @@
+// The SDL_mixer output heard through SDL's disk driver: no sound device needed, the samples land
+// in a file in real time.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/engine.hpp"
+#include "tests/support/disk_audio.hpp"
+
+namespace rf::test {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kLoud = 3000;  // well above any rounding noise, well below the sine's peak
+
+// A mono 16-bit WAV of a 440 Hz sine at half scale.
+void writeSine(const std::filesystem::path& file, double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(16000.0 * std::sin(i * 2.0 * M_PI * 440.0 / kRate))));
+    }
+}
+
+class DiskOutputTest : public ::testing::Test {
+protected:
+    DiskOutputTest() {
+        std::filesystem::create_directories(folder_);
+        writeSine(folder_ / "blip.wav", 0.3);
+        writeSine(folder_ / "loop.wav", 0.2);
+    }
+    ~DiskOutputTest() override { std::filesystem::remove_all(folder_); }
+
+    [[nodiscard]] std::filesystem::path folder() const { return folder_; }
+
+    Engine engine;
+    DiskAudio disk{std::filesystem::temp_directory_path() / ("rf-disk-audio-" + std::to_string(::getpid()) + ".raw")};
+
+private:
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("rf-disk-audio-sounds-" + std::to_string(::getpid()));
+};
+
+TEST_F(DiskOutputTest, AnEffectSoundsWithinTwoBuffersOfItsStart) {
+    Audio audio(engine, makeDeviceBackend());
+    ASSERT_TRUE(audio.outputOpen());
+    audio.loadBank({folder(), {"blip"}, ""});
+    const AudioFormat format = audio.format();
+    ASSERT_TRUE(disk.waitForFrames(4 * format.bufferFrames, format.channels));
+    EXPECT_EQ(disk.peak(0, disk.frames(format.channels), format.channels), 0) << "nothing plays yet";
+
+    const std::size_t start = disk.frames(format.channels);
+    audio.play("blip");
+    const auto window = static_cast<std::size_t>(2 * format.bufferFrames);
+    ASSERT_TRUE(disk.waitForFrames(start + window, format.channels));
+    EXPECT_GT(disk.peak(start, window, format.channels), kLoud);
+}
+
+TEST_F(DiskOutputTest, MasterVolumeZeroSilencesEffects) {
+    Audio audio(engine, makeDeviceBackend());
+    ASSERT_TRUE(audio.outputOpen());
+    audio.loadBank({folder(), {"blip"}, ""});
+    audio.setMasterVolume(0.0f);
+    const AudioFormat format = audio.format();
+    const std::size_t start = disk.frames(format.channels);
+    audio.play("blip");
+    ASSERT_TRUE(disk.waitForFrames(start + kRate / 4, format.channels));
+    EXPECT_EQ(disk.peak(start, kRate / 4, format.channels), 0);
+}
+
+TEST_F(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
+    Audio audio(engine, makeDeviceBackend());
+    ASSERT_TRUE(audio.outputOpen());
+    audio.loadBank({folder(), {}, "loop"});
+    audio.setMusicOn(true);
+    const AudioFormat format = audio.format();
+    const std::size_t start = disk.frames(format.channels);
+    // The loop is 0.2 s long: a tenth of a second around 1.5 s in is from its eighth pass.
+    const std::size_t later = start + kRate * 3 / 2;
+    ASSERT_TRUE(disk.waitForFrames(later + kRate / 10, format.channels));
+    EXPECT_GT(disk.peak(later, kRate / 10, format.channels), kLoud);
+
+    audio.setMusicOn(false);
+    // SDL_mixer fades in steps of its own: a tenth of a second more is enough.
+    const std::size_t faded =
+        disk.frames(format.channels) + static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * kRate);
+    ASSERT_TRUE(disk.waitForFrames(faded + kRate / 5, format.channels));
+    EXPECT_EQ(disk.peak(faded, kRate / 5, format.channels), 0);
+}
+
+}  // namespace
+}  // namespace rf::test
