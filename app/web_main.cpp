@@ -127,8 +127,10 @@ void startGame() {
 }  // namespace
 
 int main() {
-    // The page's file system holds the scenes under /assets (and the font where the desktop has it).
+    // The page's file system holds the scenes under /assets, the sounds under /sounds (and the font
+    // where the desktop has it).
     setenv("RINGFENCE_ASSETS", "/assets", 0);
+    setenv("RINGFENCE_SOUNDS", "/sounds", 0);
     rf::browser_storage::mount(kDataFolder, startGame);
     return 0;  // the page calls the frames from here on
 }

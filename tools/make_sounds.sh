@@ -4,7 +4,7 @@
 # The build runs it (cmake/Sounds.cmake); nothing it makes is committed. The names are the
 # ones game/flow/game_sounds.cpp plays.
 #
-#   tools/make_sounds.sh OUT_FOLDER
+#   tools/make_sounds.sh OUT_FOLDER [RATE]
 #
 # Every sound is made here from sox's own oscillators and noise: no recording, no sample from
 # elsewhere, so each is ours and under the project's licence. Loudness has two tiers, set by the
@@ -12,7 +12,9 @@
 # end or crown a level (hit, kick, mower, saw, fall, cleared, failed) at -2 to -5 dBFS. Attacks
 # take a few milliseconds so that nothing clicks; tails fade out.
 set -euo pipefail
-out=${1:?usage: make_sounds.sh OUT_FOLDER}
+out=${1:?usage: make_sounds.sh OUT_FOLDER [RATE]}
+# The files' sample rate: 44.1 kHz, or less where the download counts (the browser takes 22.05 kHz).
+rate=${2:-44100}
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +25,7 @@ tone() { local file=$1; shift; sox -n -r 44100 -b 16 -c 1 "$work/$file.wav" "$@"
 mix() { local o=$1; shift; sox -m "${@/#/$work/}" "$work/$o.wav"; }
 join() { local o=$1; shift; sox "${@/#/$work/}" "$work/$o.wav"; }
 # finish PART NAME PEAK_DB: normalised to its tier and written out.
-finish() { sox "$work/$1.wav" "$out/$2.wav" gain -n "$3"; }
+finish() { sox "$work/$1.wav" "$out/$2.wav" gain -n "$3" rate "$rate"; }
 w() { printf '%s.wav ' "$@"; }  # part names to file names
 
 # -- the steady moments -------------------------------------------------------------------------

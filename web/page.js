@@ -24,6 +24,21 @@
         return;
     }
 
+    // Sound: SDL2's audio plays through a Web Audio context, which the browser lets start only at
+    // the player's first tap or key (SDL resumes it then). A hidden tab is silent; it sounds
+    // again when it comes back, if it did before.
+    let soundingBeforeHidden = false;
+    document.addEventListener('visibilitychange', () => {
+        const context = window.Module && window.Module.SDL2 && window.Module.SDL2.audioContext;
+        if (!context) return;
+        if (document.visibilityState === 'hidden') {
+            soundingBeforeHidden = context.state === 'running';
+            context.suspend().catch(() => {});
+        } else if (soundingBeforeHidden) {
+            context.resume().catch(() => {});
+        }
+    });
+
     // Every touch and gesture is the game's: no scrolling, zooming or menu.
     for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu']) {
         document.addEventListener(type, (e) => e.preventDefault(), { passive: false });

@@ -1,7 +1,7 @@
 #pragma once
 // What Audio asks of the machine's sound output. The desktop build plays through SDL_mixer
-// (mixer_backend.cpp); a build without it (the browser has SDL2 but not SDL_mixer) supplies
-// makeDeviceBackend() from another .cpp on SDL2's own audio, chosen in CMake. Every sound file
+// (mixer_backend.cpp); the browser, which has SDL2 but not SDL_mixer, through SDL2's own audio
+// (sdl_audio_backend.cpp). Every sound file
 // is a 16-bit WAV, which SDL2 alone can read, so both backends take the same files.
 //
 // Nothing here may allocate or block in playEffect: it runs inside the frame. Loading happens
@@ -49,8 +49,11 @@ public:
     virtual void setMasterVolume(float volume) = 0;
 };
 
-// The machine's sound output (SDL_mixer on the desktop).
+// The machine's sound output (SDL_mixer on the desktop, SDL2's own audio in the browser).
 [[nodiscard]] std::unique_ptr<AudioBackend> makeDeviceBackend();
+// The output on SDL2's own audio, mixed by us: the browser's device backend. The desktop builds
+// it too, so that its tests hear both backends.
+[[nodiscard]] std::unique_ptr<AudioBackend> makeSdlAudioBackend();
 // An output that accepts everything and plays nothing: headless tools, tests, no device.
 [[nodiscard]] std::unique_ptr<AudioBackend> makeSilentBackend();
 

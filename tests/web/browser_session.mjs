@@ -12,7 +12,8 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: 
 
 export class BrowserSession {
     // `chromiumArgs` add to the browser's switches; `waitForGame` false: only navigate.
-    static async open(site, { query = '?trace=1', chromiumArgs = [], waitForGame = true } = {}) {
+    // `beforePage`: a function run in the page before its own scripts, on every load.
+    static async open(site, { query = '?trace=1', chromiumArgs = [], waitForGame = true, beforePage } = {}) {
         const session = new BrowserSession();
         session.server = await serveSite(site);
         const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', ...chromiumArgs];
@@ -33,6 +34,7 @@ export class BrowserSession {
             if (message.type() === 'warn' || message.type() === 'warning') session.warnings.push(message.text());
         });
         await session.page.setViewport(phone);
+        if (beforePage) await session.page.evaluateOnNewDocument(beforePage);
         session.url = session.server.url + query;
         if (waitForGame) session.firstFrameMs = await session.load();
         else await session.page.goto(session.url, { waitUntil: 'load' });

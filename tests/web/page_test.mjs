@@ -1,7 +1,7 @@
 // The browser build in Debian's headless chromium on a phone's viewport, one check per run:
 //   node page_test.mjs SITE_FOLDER CHECK
 // CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | reload_keeps_prefs |
-//        corrupt_prefs_kept_aside | screenshot | no_webgl2
+//        corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2
 // Exits 0 when the check holds, 1 with the reason otherwise. RINGFENCE_WEB_SCREENSHOT=FILE keeps
 // the screenshot check's picture, at half the device's pixels (docs/screenshots/browser_phone.png).
 import { writeFile } from 'node:fs/promises';
@@ -25,6 +25,19 @@ async function startPlaying(session) {
 function position(text) {
     const [x, y, z] = text.split(' ').map(Number);
     return { x, y, z };
+}
+
+// A phone's browser starts a page's audio suspended until a gesture; headless chromium lets it run
+// at once whatever its autoplay switch says, so the page gets a phone's rule here.
+function phonesAudioPolicy() {
+    const Real = window.AudioContext;
+    if (!Real) return;
+    window.AudioContext = class extends Real {
+        constructor(...args) {
+            super(...args);
+            this.suspend();
+        }
+    };
 }
 
 const checks = {
@@ -116,6 +129,24 @@ const checks = {
                `no warning about the corrupt file; warnings: ${session.warnings.join(' | ')}`);
     },
 
+    // Browsers let a page sound only after a gesture: the game's audio waits for the first tap,
+    // then plays; a hidden tab is silent and sounds again when it comes back.
+    async sound_after_first_tap(session) {
+        const state = () => session.page.evaluate(
+            () => (window.Module.SDL2 && window.Module.SDL2.audioContext ? window.Module.SDL2.audioContext.state : 'none'));
+        const becomes = (wanted, why) => session.page.waitForFunction(
+            (w) => window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === w,
+            { timeout: 20000 }, wanted).catch(async () => { throw new Error(`${why}: the audio is ${await state()}`); });
+        expect(await state() === 'suspended', `before any tap the audio is ${await state()}, not suspended`);
+        await startPlaying(session);
+        await becomes('running', 'after the first tap');
+        await session.waitForEvent('sound');
+        await session.setHidden(true);
+        await becomes('suspended', 'in a hidden tab');
+        await session.setHidden(false);
+        await becomes('running', 'back in view');
+    },
+
     // The canvas shows the scene: many colours, none covering nearly all of it.
     async screenshot(session) {
         await startPlaying(session);
@@ -169,7 +200,7 @@ if (!site || !checks[check]) {
 }
 let session;
 try {
-    session = await BrowserSession.open(site);
+    session = await BrowserSession.open(site, { beforePage: phonesAudioPolicy });
     await checks[check](session, session.firstFrameMs);
     expect(session.errors.length === 0, `errors in the console: ${session.errors.join(' | ')}`);
     console.log(`ok: ${check}`);

@@ -1,5 +1,5 @@
-// The SDL_mixer output heard through SDL's disk driver: no sound device needed, the samples land
-// in a file in real time.
+// Both outputs - SDL_mixer's (the desktop's) and the one on SDL2's own audio (the browser's) -
+// heard through SDL's disk driver: no sound device needed, the samples land in a file in real time.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,14 @@ void writeSine(const std::filesystem::path& file, double seconds) {
     }
 }
 
-class DiskOutputTest : public ::testing::Test {
+struct Backend {
+    const char* name;
+    std::unique_ptr<AudioBackend> (*make)();
+};
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
+class DiskOutputTest : public ::testing::TestWithParam<Backend> {
 protected:
     DiskOutputTest() {
         std::filesystem::create_directories(folder_);
@@ -54,6 +63,7 @@ protected:
     ~DiskOutputTest() override { std::filesystem::remove_all(folder_); }
 
     [[nodiscard]] std::filesystem::path folder() const { return folder_; }
+    [[nodiscard]] static std::unique_ptr<AudioBackend> backend() { return GetParam().make(); }
 
     Engine engine;
     DiskAudio disk{std::filesystem::temp_directory_path() / ("rf-disk-audio-" + std::to_string(::getpid()) + ".raw")};
@@ -63,8 +73,8 @@ private:
         std::filesystem::temp_directory_path() / ("rf-disk-audio-sounds-" + std::to_string(::getpid()));
 };
 
-TEST_F(DiskOutputTest, AnEffectSoundsWithinTwoBuffersOfItsStart) {
-    Audio audio(engine, makeDeviceBackend());
+TEST_P(DiskOutputTest, AnEffectSoundsWithinTwoBuffersOfItsStart) {
+    Audio audio(engine, backend());
     ASSERT_TRUE(audio.outputOpen());
     audio.loadBank({folder(), {"blip"}, ""});
     const AudioFormat format = audio.format();
@@ -78,8 +88,8 @@ TEST_F(DiskOutputTest, AnEffectSoundsWithinTwoBuffersOfItsStart) {
     EXPECT_GT(disk.peak(start, window, format.channels), kLoud);
 }
 
-TEST_F(DiskOutputTest, MasterVolumeZeroSilencesEffects) {
-    Audio audio(engine, makeDeviceBackend());
+TEST_P(DiskOutputTest, MasterVolumeZeroSilencesEffects) {
+    Audio audio(engine, backend());
     ASSERT_TRUE(audio.outputOpen());
     audio.loadBank({folder(), {"blip"}, ""});
     audio.setMasterVolume(0.0f);
@@ -90,8 +100,8 @@ TEST_F(DiskOutputTest, MasterVolumeZeroSilencesEffects) {
     EXPECT_EQ(disk.peak(start, kRate / 4, format.channels), 0);
 }
 
-TEST_F(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
-    Audio audio(engine, makeDeviceBackend());
+TEST_P(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
+    Audio audio(engine, backend());
     ASSERT_TRUE(audio.outputOpen());
     audio.loadBank({folder(), {}, "loop"});
     audio.setMusicOn(true);
@@ -103,12 +113,16 @@ TEST_F(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
     EXPECT_GT(disk.peak(later, kRate / 10, format.channels), kLoud);
 
     audio.setMusicOn(false);
-    // SDL_mixer fades in steps of its own: a tenth of a second more is enough.
+    // SDL_mixer fades in steps of its own (ours sample by sample): a tenth of a second more is enough.
     const std::size_t faded =
         disk.frames(format.channels) + static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * kRate);
     ASSERT_TRUE(disk.waitForFrames(faded + kRate / 5, format.channels));
     EXPECT_EQ(disk.peak(faded, kRate / 5, format.channels), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DiskOutputTest,
+                         ::testing::Values(Backend{"SdlMixer", &makeDeviceBackend}, Backend{"SdlAudio", &makeSdlAudioBackend}),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rf::test
