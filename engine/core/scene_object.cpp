@@ -88,6 +88,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     siblings.erase(it);
     newParent->children_.push_back(std::move(self));
     parent_ = newParent;
+    transform_.moved();
 
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);

@@ -40,6 +40,7 @@ BodySlot& addBody(WorldState& state, RigidBody& body) {
     slot.owner = &body.object();
     slot.number = state.nextBodyNumber++;
     slot.pose = worldPose(owner);
+    slot.poseVersion = owner.transform().version();
     slot.layer = owner.layer();
     slot.emptyShape = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, slot.emptyShape.get());

@@ -66,6 +66,7 @@ void placeCollider(WorldState& state, ColliderSlot& slot, BodySlot* body, bool r
     Collider& collider = *slot.collider;
     const SceneObject& owner = collider.object();
     slot.pose = body != nullptr ? body->pose : worldPose(owner);
+    slot.poseVersion = body != nullptr ? kPoseUnread : owner.transform().version();
     slot.layer = owner.layer();
     slot.body = body;
     slot.shape = makeShape(collider.shape(), slot.pose.scale);

@@ -54,6 +54,9 @@ inline constexpr int kBodyObject = 1;  // a BodySlot
 
 struct BodySlot;
 
+// A slot's pose is read again unless its object's transform still has the version it had then.
+inline constexpr std::uint64_t kPoseUnread = ~std::uint64_t{0};
+
 struct ColliderSlot {
     Collider* collider = nullptr;
     SceneObject* owner = nullptr;  // the collider's object, read every step
@@ -63,6 +66,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;  // own Bullet object: static colliders and body triggers
     WorldPose pose;  // static: the object's pose as last applied
+    std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
     Vec3 offset{};  // the scaled centre, in the object's frame
     int layer = 0;
     int stillSteps = 0;  // static: steps since it last moved
@@ -80,6 +84,7 @@ struct BodySlot {
     std::vector<ColliderSlot*> triggers;
     Vec3 centreOfMass{};  // in the object's frame, scaled
     WorldPose pose;  // the object's pose as last written or applied
+    std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
     std::array<float, 9> basis{};  // Bullet's orientation when `pose` was last written
     Vec3 velocityBefore{};  // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
