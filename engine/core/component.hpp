@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/component_list.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/sequence.hpp"
 
@@ -58,9 +59,11 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onFirstFrame() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame(float /*dt*/) {}
-    virtual void onAfterFrame() {}
+    // The per-frame hooks' own bodies tell the scene that this type has no use for them, so that
+    // the frame loop stops calling them. An override therefore never calls them.
+    virtual void onPhysicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+    virtual void onFrame(float /*dt*/) { unusedHooks_ |= kFrameHook; }
+    virtual void onAfterFrame() { unusedHooks_ |= kAfterFrameHook; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerLeave(Collider& /*other*/) {}
@@ -72,12 +75,22 @@ private:
     friend class ComponentEvents;
     friend class SceneObject;
 
+    static constexpr std::uint8_t kPhysicsStepHook = 1;
+    static constexpr std::uint8_t kFrameHook = 2;
+    static constexpr std::uint8_t kAfterFrameHook = 4;
+
+    [[nodiscard]] ComponentKey key() const { return {order_, sequenceNumber_}; }
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool merged_ = false;       // in the scene's frame lists (from the frame after its creation)
+    bool queuedToStart_ = false;
+    std::uint8_t unusedHooks_ = 0;
+    int order_ = 0;  // executionOrder(), read once
     std::uint64_t createdFrame_ = 0;
     std::uint64_t sequenceNumber_ = 0;
 };

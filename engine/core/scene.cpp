@@ -11,6 +11,13 @@
 namespace rf {
 namespace {
 
+// Empties the slot of the component created `sequence`-th in a list kept in creation order.
+void removeBySequence(std::vector<ComponentList::Slot>& list, std::uint64_t sequence) {
+    const auto at = std::lower_bound(list.begin(), list.end(), sequence,
+                                     [](const ComponentList::Slot& s, std::uint64_t key) { return s.key.sequence < key; });
+    if (at != list.end() && at->key.sequence == sequence) at->component = nullptr;
+}
+
 // Original → copy, for objects and components alike, sorted by original.
 using CopyMap = std::vector<std::pair<const Trackable*, Trackable*>>;
 
@@ -93,7 +100,7 @@ Scene::BuildBatch::~BuildBatch() noexcept(false) {
 void Scene::closeBatch() {
     // onCreate may build more objects; those join the list and run in turn.
     for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
-        Component* c = pendingCreate_[i];
+        Component* c = pendingCreate_[i].component;
         if (c != nullptr && !c->destroyed_) create(*c);
     }
     pendingCreate_.clear();
@@ -102,9 +109,11 @@ void Scene::closeBatch() {
 void Scene::registerComponent(Component& component) {
     component.createdFrame_ = engine_->time().frame;
     component.sequenceNumber_ = nextSequenceNumber_++;
-    newComponents_.push_back(&component);
+    component.order_ = component.executionOrder();
+    ++componentCount_;
+    newComponents_.push_back({component.key(), &component});
     if (buildDepth_ > 0) {
-        pendingCreate_.push_back(&component);
+        pendingCreate_.push_back({component.key(), &component});
     } else {
         create(component);
     }
@@ -137,6 +146,7 @@ void Scene::setLive(Component& component, bool live, bool objectActive) {
     if (component.live_ == live) return;
     component.live_ = live;
     if (live) {
+        queueToStart(component);
         component.onEnable();
     } else {
         // Sequences end with their object's activity, not with the component's enabled flag.
@@ -213,21 +223,27 @@ void Scene::retire(Component& component) {
     unregister(component);
 }
 
+void Scene::queueToStart(Component& component) {
+    if (!component.merged_ || component.started_ || component.queuedToStart_) return;
+    component.queuedToStart_ = true;
+    const std::size_t at = startQueue_.insert({component.key(), &component});
+    // Queued behind runFirstFrames' place, it waits for the next call, as it would have in a walk
+    // over every component.
+    if (startCursor_ != kNotStarting && at <= startCursor_) ++startCursor_;
+}
+
 void Scene::unregister(Component& component) {
-    auto dropFrom = [&component](std::vector<Component*>& list) {
-        for (Component*& c : list) {
-            if (c == &component) c = nullptr;
-        }
-    };
-    dropFrom(newComponents_);
-    dropFrom(pendingCreate_);
-    for (Component*& c : ordered_) {
-        if (c == &component) {
-            c = nullptr;
-            orderedHasHoles_ = true;
-            return;
-        }
+    assert(componentCount_ > 0);
+    --componentCount_;
+    if (!component.merged_) {
+        removeBySequence(newComponents_, component.sequenceNumber_);
+    } else {
+        physicsStepList_.remove(component.key());
+        frameList_.remove(component.key());
+        afterFrameList_.remove(component.key());
+        startQueue_.remove(component.key());
     }
+    removeBySequence(pendingCreate_, component.sequenceNumber_);
 }
 
 void Scene::destroyImmediate(Component& component) {
@@ -278,44 +294,59 @@ void Scene::endOfFrame(double now) {
             ++i;
         }
     }
-    if (orderedHasHoles_) {
-        std::erase(ordered_, nullptr);
-        orderedHasHoles_ = false;
-    }
+    physicsStepList_.compact();
+    frameList_.compact();
+    afterFrameList_.compact();
+    startQueue_.compact();
 }
 
 void Scene::mergeNewComponents() {
-    std::erase(newComponents_, nullptr);
+    std::erase_if(newComponents_, [](const ComponentList::Slot& s) { return s.component == nullptr; });
     if (newComponents_.empty()) return;
-    if (orderedHasHoles_) {
-        std::erase(ordered_, nullptr);
-        orderedHasHoles_ = false;
+    std::sort(newComponents_.begin(), newComponents_.end(),
+              [](const ComponentList::Slot& a, const ComponentList::Slot& b) { return a.key < b.key; });
+    physicsStepList_.merge(newComponents_);
+    frameList_.merge(newComponents_);
+    afterFrameList_.merge(newComponents_);
+    for (const ComponentList::Slot& s : newComponents_) s.component->merged_ = true;
+    for (const ComponentList::Slot& s : newComponents_) {
+        if (s.component->live_) queueToStart(*s.component);
     }
-    const auto less = [](const Component* a, const Component* b) {
-        return std::pair(a->executionOrder(), a->sequenceNumber_) <
-               std::pair(b->executionOrder(), b->sequenceNumber_);
-    };
-    std::sort(newComponents_.begin(), newComponents_.end(), less);
-    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
-    ordered_.insert(ordered_.end(), newComponents_.begin(), newComponents_.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), less);
     newComponents_.clear();
 }
 
 void Scene::runFirstFrames(std::uint64_t frame) {
-    for (std::size_t i = 0; i < ordered_.size(); ++i) {
-        Component* c = ordered_[i];
-        if (c != nullptr && c->live_ && !c->started_ && c->createdFrame_ < frame) {
+    // Index loop: onFirstFrame may queue others (queueToStart keeps the place) or remove them.
+    for (startCursor_ = 0; startCursor_ < startQueue_.size(); ++startCursor_) {
+        Component* c = startQueue_.at(startCursor_);
+        if (c == nullptr) continue;
+        if (!c->live_ || c->started_) {
+            c->queuedToStart_ = false;
+            startQueue_.drop(startCursor_);
+        } else if (c->createdFrame_ < frame) {
+            c->queuedToStart_ = false;
+            startQueue_.drop(startCursor_);
             c->started_ = true;
             c->onFirstFrame();
         }
     }
+    startCursor_ = kNotStarting;
+    startQueue_.compact();
 }
 
-std::size_t Scene::componentCount() const {
-    return static_cast<std::size_t>(std::count_if(ordered_.begin(), ordered_.end(), [](auto* c) { return c != nullptr; })) +
-           static_cast<std::size_t>(std::count_if(newComponents_.begin(), newComponents_.end(), [](auto* c) { return c != nullptr; }));
+void Scene::runPhysicsSteps() {
+    forEachLive(physicsStepList_, Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
 }
+
+void Scene::runFrames(float dt) {
+    forEachLive(frameList_, Component::kFrameHook, [dt](Component& c) { c.onFrame(dt); });
+}
+
+void Scene::runAfterFrames() {
+    forEachLive(afterFrameList_, Component::kAfterFrameHook, [](Component& c) { c.onAfterFrame(); });
+}
+
+std::size_t Scene::componentCount() const { return componentCount_; }
 
 void Scene::destroyEverything() {
     pendingDestroy_.clear();
@@ -323,9 +354,13 @@ void Scene::destroyEverything() {
     delayed_.clear();
     while (root_->childCount() > 0) destroyNow(*root_->children_.back());
     while (templates_->childCount() > 0) destroyNow(*templates_->children_.back());
-    ordered_.clear();
+    physicsStepList_.clear();
+    frameList_.clear();
+    afterFrameList_.clear();
+    startQueue_.clear();
     newComponents_.clear();
     pendingCreate_.clear();
+    componentCount_ = 0;
 }
 
 }  // namespace rf

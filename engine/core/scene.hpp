@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_list.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -71,14 +72,10 @@ public:
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
     void runFirstFrames(std::uint64_t frame);
-    template <typename F>
-    void forEachLive(F&& call) {
-        // Index loop: new components wait in newComponents_, removed ones leave a null slot.
-        for (std::size_t i = 0; i < ordered_.size(); ++i) {
-            Component* c = ordered_[i];
-            if (c != nullptr && c->live_ && c->started_) call(*c);
-        }
-    }
+    // Each live, started component's hook, in frame order.
+    void runPhysicsSteps();
+    void runFrames(float dt);
+    void runAfterFrames();
     void endOfFrame(double now);
     void destroyEverything();
 
@@ -101,20 +98,43 @@ private:
     void closeBatch();
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
+    void queueToStart(Component& component);
+    template <typename F>
+    void forEachLive(ComponentList& list, std::uint8_t hook, F&& call) {
+        // Index loop: new components wait in newComponents_, removed ones leave an empty slot. A
+        // component whose type turned out not to use the hook leaves the list.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list.at(i);
+            if (c == nullptr) continue;
+            if ((c->unusedHooks_ & hook) != 0) {
+                list.drop(i);
+            } else if (c->live_ && c->started_) {
+                call(*c);
+            }
+        }
+    }
 
     Engine* engine_;
     LayerTable layers_;
     std::unique_ptr<SceneObject> root_;
     std::unique_ptr<SceneObject> templates_;
-    std::vector<Component*> ordered_;
-    std::vector<Component*> newComponents_;
-    std::vector<Component*> pendingCreate_;
+    // Every component from the frame after its creation, until it is shown not to use the hook.
+    ComponentList physicsStepList_;
+    ComponentList frameList_;
+    ComponentList afterFrameList_;
+    // Merged components that are live and not yet started; runFirstFrames walks only these.
+    ComponentList startQueue_;
+    std::size_t startCursor_ = kNotStarting;  // runFirstFrames' place in startQueue_
+    static constexpr std::size_t kNotStarting = ~std::size_t{0};
+    // In creation order: registered, not yet merged / not yet given onCreate.
+    std::vector<ComponentList::Slot> newComponents_;
+    std::vector<ComponentList::Slot> pendingCreate_;
+    std::size_t componentCount_ = 0;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t nextSequenceNumber_ = 1;
     int buildDepth_ = 0;
-    bool orderedHasHoles_ = false;
 };
 
 }  // namespace rf
