@@ -81,6 +81,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     holder.children_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& created = *holder.children_.back();
     created.parent_ = &holder;
+    treeChanged();
     return created;
 }
 
@@ -111,6 +112,7 @@ void Scene::registerComponent(Component& component) {
     component.sequenceNumber_ = nextSequenceNumber_++;
     component.order_ = component.executionOrder();
     ++componentCount_;
+    treeChanged();
     newComponents_.push_back({component.key(), &component});
     if (buildDepth_ > 0) {
         pendingCreate_.push_back({component.key(), &component});
@@ -253,6 +255,7 @@ void Scene::destroyImmediate(Component& component) {
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     assert(it != list.end());
     list.erase(it);
+    treeChanged();
 }
 
 void Scene::destroyNow(SceneObject& object) {
@@ -267,6 +270,7 @@ void Scene::destroyNow(SceneObject& object) {
     auto& siblings = parent->children_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
+    treeChanged();
 }
 
 void Scene::endOfFrame(double now) {

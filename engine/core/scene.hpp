@@ -68,6 +68,9 @@ public:
 
     // Number of components the frame loop knows (for tests and dumps).
     [[nodiscard]] std::size_t componentCount() const;
+    // Moves on whenever an object or a component joins or leaves the tree, or an object gets
+    // another parent: what a cache learnt of the tree's shape holds while it stays.
+    [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
 
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
@@ -82,6 +85,7 @@ public:
     // --- used by SceneObject ---
     void registerComponent(Component& component);
     void refreshLive(SceneObject& object);
+    void treeChanged() { ++treeVersion_; }
 
 private:
     struct DelayedDestroy {
@@ -134,6 +138,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t nextSequenceNumber_ = 1;
+    std::uint64_t treeVersion_ = 0;
     int buildDepth_ = 0;
 };
 

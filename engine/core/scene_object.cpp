@@ -89,6 +89,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     newParent->children_.push_back(std::move(self));
     parent_ = newParent;
     transform_.moved();
+    scene_->treeChanged();
 
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);
