@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/block_pool.hpp"
 #include "engine/core/component_list.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/sequence.hpp"
@@ -21,7 +22,8 @@ class OperationList;
 class Collider;   // engine/physics
 struct Collision;  // engine/physics
 
-class Component : public Trackable {
+// Components come from the block pool: one added while the game plays takes no heap allocation.
+class Component : public Trackable, public pool::Pooled {
 public:
     Component() = default;
     // A copy (from a template) is a fresh component: not attached, not started.

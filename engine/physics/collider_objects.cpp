@@ -18,10 +18,12 @@ constexpr float kBoxMargin = 0.04f;
 Vec3 absolute(const Vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 BodySlot* liveBodyOf(const SceneObject& object) {
-    for (RigidBody* body : object.getComponents<RigidBody>()) {
-        if (BodySlot* slot = Access::slot(*body)) return slot;
-    }
-    return nullptr;
+    BodySlot* found = nullptr;
+    object.forEachComponent<RigidBody>([&](const RigidBody& body) {
+        found = Access::slot(body);
+        return found == nullptr;
+    });
+    return found;
 }
 
 }  // namespace
@@ -112,7 +114,7 @@ ColliderSlot& addCollider(WorldState& state, Collider& collider) {
 void removeCollider(WorldState& state, ColliderSlot& slot) {
     assert(!state.stepping);
     Collider& collider = *slot.collider;
-    const std::vector<Ref<Collider>> others = forgetPairsOf(state, slot);
+    const PoolVector<Ref<Collider>> others = forgetPairsOf(state, slot);
     unplaceCollider(state, slot);
     Access::attach(collider, nullptr, nullptr);
     const auto it = std::find_if(state.colliders.begin(), state.colliders.end(),
