@@ -30,6 +30,7 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 struct FrameFigures {
     std::vector<double> us;
     std::vector<std::uint64_t> allocations;
+    std::vector<std::uint64_t> bulletAllocations;
 
     [[nodiscard]] double mean() const { return std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size()); }
     [[nodiscard]] double percentile(double p) const {
@@ -42,6 +43,9 @@ struct FrameFigures {
                static_cast<double>(allocations.size());
     }
     [[nodiscard]] std::uint64_t mostAllocations() const { return *std::max_element(allocations.begin(), allocations.end()); }
+    [[nodiscard]] std::uint64_t mostBulletAllocations() const {
+        return *std::max_element(bulletAllocations.begin(), bulletAllocations.end());
+    }
 };
 
 // Our frames from `from` to `until`, each timed and its allocations counted.
@@ -52,8 +56,12 @@ FrameFigures ourFrames(double from, double until) {
         const AllocationWindow allocations;
         const auto start = Clock::now();
         session->engine().frame(kFrameSeconds);
-        figures.us.push_back(microseconds(Clock::now() - start));
-        figures.allocations.push_back(allocations.count());
+        const auto end = Clock::now();
+        const std::uint64_t made = allocations.count();  // before the lists below grow
+        const std::uint64_t bulletMade = allocations.bulletCount();
+        figures.us.push_back(microseconds(end - start));
+        figures.allocations.push_back(made);
+        figures.bulletAllocations.push_back(bulletMade);
     }
     return figures;
 }
@@ -73,10 +81,15 @@ FrameFigures bareFrames(const WorldRecording& recording) {
     BareWorld world(recording);
     FrameFigures figures;
     for (std::size_t i = 0; i < recording.frames.size(); ++i) {
+        const AllocationWindow allocations;
         const auto start = Clock::now();
         world.frame(i);
-        figures.us.push_back(microseconds(Clock::now() - start));
-        figures.allocations.push_back(0);
+        const auto end = Clock::now();
+        const std::uint64_t made = allocations.count();
+        const std::uint64_t bulletMade = allocations.bulletCount();
+        figures.us.push_back(microseconds(end - start));
+        figures.allocations.push_back(made);
+        figures.bulletAllocations.push_back(bulletMade);
     }
     return figures;
 }
@@ -111,6 +124,8 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
     recordFigure(name + ": frame / bare Bullet", ours.mean() / bare.mean(), kOverBareBudget, "x");
     recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
     recordFigure(name + ": heap allocations, worst frame", static_cast<double>(ours.mostAllocations()), 0.0, "");
+    recordReference(name + ": Bullet's own allocations, worst frame", static_cast<double>(ours.mostBulletAllocations()), "");
+    recordReference(name + ": the same in bare Bullet", static_cast<double>(bare.mostBulletAllocations()), "");
 }
 
 void BM_FrameWhileZoneOneFalls(benchmark::State& state) {
