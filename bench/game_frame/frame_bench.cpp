@@ -66,12 +66,17 @@ FrameFigures ourFrames(double from, double until) {
     return figures;
 }
 
-WorldRecording recordWorld(double from, double until) {
+// The first time through in this process, which also fills the pools: `mostAllocations` gets the
+// most heap allocations of one of its frames.
+WorldRecording recordWorld(double from, double until, std::uint64_t& mostAllocations) {
     auto session = levelFiveAt(from);
     WorldRecorder recorder(session->engine());
+    mostAllocations = 0;
     while (session->engine().time().time + 1e-9 < until) {
         recorder.snapshot();
+        const AllocationWindow allocations;
         session->engine().frame(kFrameSeconds);
+        mostAllocations = std::max(mostAllocations, allocations.count());
         recorder.frameRan(session->engine().time().stepsThisFrame);
     }
     return recorder.take();
@@ -97,7 +102,8 @@ FrameFigures bareFrames(const WorldRecording& recording) {
 // Both sides twice, interleaved, keeping each side's better run: a stray stall in one run does not
 // decide the ratio.
 void frameWindow(benchmark::State& state, const std::string& name, double from, double until) {
-    const WorldRecording recording = recordWorld(from, until);
+    std::uint64_t firstTimeAllocations = 0;
+    const WorldRecording recording = recordWorld(from, until, firstTimeAllocations);
     FrameFigures ours;
     FrameFigures bare;
     for (auto _ : state) {
@@ -123,6 +129,7 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
     recordReference(name + ": bare Bullet, same world", bare.mean(), "us");
     recordFigure(name + ": frame / bare Bullet", ours.mean() / bare.mean(), kOverBareBudget, "x");
     recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
+    recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
     recordFigure(name + ": heap allocations, worst frame", static_cast<double>(ours.mostAllocations()), 0.0, "");
     recordReference(name + ": Bullet's own allocations, worst frame", static_cast<double>(ours.mostBulletAllocations()), "");
     recordReference(name + ": the same in bare Bullet", static_cast<double>(bare.mostBulletAllocations()), "");
