@@ -26,7 +26,12 @@ void ComponentList::merge(const std::vector<Slot>& added) {
 }
 
 std::size_t ComponentList::insert(const Slot& slot) {
-    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, byKey);
+    const auto at = std::lower_bound(slots_.begin(), slots_.end(), slot, byKey);
+    // A component that left and comes back before compact() takes its old slot: one slot a key.
+    if (at != slots_.end() && at->key == slot.key) {
+        at->component = slot.component;
+        return static_cast<std::size_t>(at - slots_.begin());
+    }
     return static_cast<std::size_t>(slots_.insert(at, slot) - slots_.begin());
 }
 

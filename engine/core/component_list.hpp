@@ -27,7 +27,7 @@ public:
 
     // Adds components sorted by key, none of them in the list yet.
     void merge(const std::vector<Slot>& added);
-    // Adds one at its place and returns its index.
+    // Adds one at its place (its old slot, if it left since the last compact) and returns its index.
     std::size_t insert(const Slot& slot);
     // Empties the component's slot, if it has one.
     void remove(const ComponentKey& key);

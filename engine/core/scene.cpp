@@ -149,8 +149,10 @@ void Scene::setLive(Component& component, bool live, bool objectActive) {
     component.live_ = live;
     if (live) {
         queueToStart(component);
+        joinHookLists(component);
         component.onEnable();
     } else {
+        leaveHookLists(component);
         // Sequences end with their object's activity, not with the component's enabled flag.
         if (!objectActive) engine_->sequences().stopOwnedBy(component);
         component.onDisable();
@@ -234,15 +236,32 @@ void Scene::queueToStart(Component& component) {
     if (startCursor_ != kNotStarting && at <= startCursor_) ++startCursor_;
 }
 
+void Scene::insertDuringPass(ComponentList& list, Component& component) {
+    const std::size_t at = list.insert({component.key(), &component});
+    if (&list == passList_ && at <= passCursor_) ++passCursor_;
+}
+
+void Scene::joinHookLists(Component& component) {
+    if (!component.merged_) return;
+    if ((component.unusedHooks_ & Component::kPhysicsStepHook) == 0) insertDuringPass(physicsStepList_, component);
+    if ((component.unusedHooks_ & Component::kFrameHook) == 0) insertDuringPass(frameList_, component);
+    if ((component.unusedHooks_ & Component::kAfterFrameHook) == 0) insertDuringPass(afterFrameList_, component);
+}
+
+void Scene::leaveHookLists(const Component& component) {
+    if (!component.merged_) return;
+    physicsStepList_.remove(component.key());
+    frameList_.remove(component.key());
+    afterFrameList_.remove(component.key());
+}
+
 void Scene::unregister(Component& component) {
     assert(componentCount_ > 0);
     --componentCount_;
     if (!component.merged_) {
         removeBySequence(newComponents_, component.sequenceNumber_);
     } else {
-        physicsStepList_.remove(component.key());
-        frameList_.remove(component.key());
-        afterFrameList_.remove(component.key());
+        leaveHookLists(component);
         startQueue_.remove(component.key());
     }
     removeBySequence(pendingCreate_, component.sequenceNumber_);
@@ -309,13 +328,21 @@ void Scene::mergeNewComponents() {
     if (newComponents_.empty()) return;
     std::sort(newComponents_.begin(), newComponents_.end(),
               [](const ComponentList::Slot& a, const ComponentList::Slot& b) { return a.key < b.key; });
+    // The dark ones join the lists when they come alive.
+    std::erase_if(newComponents_, [](const ComponentList::Slot& s) {
+        s.component->merged_ = true;
+        return !s.component->live_;
+    });
     physicsStepList_.merge(newComponents_);
     frameList_.merge(newComponents_);
     afterFrameList_.merge(newComponents_);
-    for (const ComponentList::Slot& s : newComponents_) s.component->merged_ = true;
+    startable_.clear();
     for (const ComponentList::Slot& s : newComponents_) {
-        if (s.component->live_) queueToStart(*s.component);
+        if (s.component->started_ || s.component->queuedToStart_) continue;
+        s.component->queuedToStart_ = true;
+        startable_.push_back(s);
     }
+    startQueue_.merge(startable_);
     newComponents_.clear();
 }
 

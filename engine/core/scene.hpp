@@ -103,29 +103,41 @@ private:
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
     void queueToStart(Component& component);
+    // A component that came alive joins the lists of the hooks its type may use; one that went
+    // dark leaves them.
+    void joinHookLists(Component& component);
+    void leaveHookLists(const Component& component);
+    // Adds to a list that a pass may be walking: behind the pass's place, it waits for the next
+    // pass, as it would have in a walk over every component.
+    void insertDuringPass(ComponentList& list, Component& component);
     template <typename F>
     void forEachLive(ComponentList& list, std::uint8_t hook, F&& call) {
-        // Index loop: new components wait in newComponents_, removed ones leave an empty slot. A
-        // component whose type turned out not to use the hook leaves the list.
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Component* c = list.at(i);
+        // Index loop: new components wait in newComponents_, removed ones leave an empty slot, and
+        // one that comes alive meanwhile is inserted in order. A component whose type turned out
+        // not to use the hook leaves the list.
+        passList_ = &list;
+        for (passCursor_ = 0; passCursor_ < list.size(); ++passCursor_) {
+            Component* c = list.at(passCursor_);
             if (c == nullptr) continue;
             if ((c->unusedHooks_ & hook) != 0) {
-                list.drop(i);
+                list.drop(passCursor_);
             } else if (c->live_ && c->started_) {
                 call(*c);
             }
         }
+        passList_ = nullptr;
     }
 
     Engine* engine_;
     LayerTable layers_;
     std::unique_ptr<SceneObject> root_;
     std::unique_ptr<SceneObject> templates_;
-    // Every component from the frame after its creation, until it is shown not to use the hook.
+    // The live components, from the frame after their creation, until shown not to use the hook.
     ComponentList physicsStepList_;
     ComponentList frameList_;
     ComponentList afterFrameList_;
+    ComponentList* passList_ = nullptr;  // the list a pass walks, and where it is
+    std::size_t passCursor_ = 0;
     // Merged components that are live and not yet started; runFirstFrames walks only these.
     ComponentList startQueue_;
     std::size_t startCursor_ = kNotStarting;  // runFirstFrames' place in startQueue_
@@ -133,6 +145,7 @@ private:
     // In creation order: registered, not yet merged / not yet given onCreate.
     std::vector<ComponentList::Slot> newComponents_;
     std::vector<ComponentList::Slot> pendingCreate_;
+    std::vector<ComponentList::Slot> startable_;  // mergeNewComponents' own, kept for its capacity
     std::size_t componentCount_ = 0;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
