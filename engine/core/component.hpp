@@ -76,6 +76,7 @@ private:
     friend class Engine;
     friend class ComponentEvents;
     friend class SceneObject;
+    friend class SequenceScheduler;
 
     static constexpr std::uint8_t kPhysicsStepHook = 1;
     static constexpr std::uint8_t kFrameHook = 2;
@@ -91,6 +92,7 @@ private:
     bool destroyed_ = false;
     bool merged_ = false;       // in the scene's frame lists (from the frame after its creation)
     bool queuedToStart_ = false;
+    bool ownsSequences_ = false;  // has ever started one: only then is there any to stop
     std::uint8_t unusedHooks_ = 0;
     int order_ = 0;  // executionOrder(), read once
     std::uint64_t createdFrame_ = 0;

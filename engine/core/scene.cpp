@@ -154,7 +154,7 @@ void Scene::setLive(Component& component, bool live, bool objectActive) {
     } else {
         leaveHookLists(component);
         // Sequences end with their object's activity, not with the component's enabled flag.
-        if (!objectActive) engine_->sequences().stopOwnedBy(component);
+        if (!objectActive && component.ownsSequences_) engine_->sequences().stopOwnedBy(component);
         component.onDisable();
     }
 }
@@ -221,7 +221,7 @@ void Scene::destroyAfter(SceneObject& object, double seconds) {
 void Scene::retire(Component& component) {
     if (component.destroyed_) return;
     if (component.live_) setLive(component, false, false);
-    engine_->sequences().stopOwnedBy(component);
+    if (component.ownsSequences_) engine_->sequences().stopOwnedBy(component);
     component.destroyed_ = true;
     if (component.created_) component.onDestroy();
     unregister(component);
