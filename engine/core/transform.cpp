@@ -52,14 +52,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* parent = parentTransform();
-    localPosition_ = parent ? parent->inverseTransformPoint(world) : world;
-    moved();
+    store(localPosition_, parent ? parent->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* parent = parentTransform();
-    localRotation_ = (parent ? parent->rotation().inverse() * world : world).normalized();
-    moved();
+    store(localRotation_, (parent ? parent->rotation().inverse() * world : world).normalized());
 }
 
 void Transform::setPositionAndRotation(const Vec3& world, const Quat& rot) {

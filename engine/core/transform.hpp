@@ -5,6 +5,7 @@
 // walk up the parents would, so a kept value and a fresh one agree to the bit.
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.hpp"
 
@@ -22,18 +23,10 @@ public:
     [[nodiscard]] const Quat& localRotation() const { return localRotation_; }
     [[nodiscard]] const Vec3& localScale() const { return localScale_; }
     [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        moved();
-    }
-    void setLocalRotation(const Quat& r) {
-        localRotation_ = r.normalized();
-        moved();
-    }
-    void setLocalScale(const Vec3& s) {
-        localScale_ = s;
-        moved();
-    }
+    // Setting the value a transform already holds, to the bit, is no change: the version stays.
+    void setLocalPosition(const Vec3& p) { store(localPosition_, p); }
+    void setLocalRotation(const Quat& r) { store(localRotation_, r.normalized()); }
+    void setLocalScale(const Vec3& s) { store(localScale_, s); }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     [[nodiscard]] Vec3 position() const;
@@ -74,6 +67,13 @@ private:
     [[nodiscard]] const Transform* parentTransform() const;
     // A new version for this transform and everything below it.
     void moved();
+    template <typename T>
+    void store(T& field, const T& value) {
+        static_assert(sizeof(T) % sizeof(float) == 0, "floats only, no padding");
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        moved();
+    }
 
     SceneObject* owner_;
     Vec3 localPosition_{};
