@@ -68,8 +68,8 @@ public:
 
     // Number of components the frame loop knows (for tests and dumps).
     [[nodiscard]] std::size_t componentCount() const;
-    // Moves on whenever an object or a component joins or leaves the tree, or an object gets
-    // another parent: what a cache learnt of the tree's shape holds while it stays.
+    // Moves on whenever an object or a component joins or leaves the tree, an object gets another
+    // parent or is shown or hidden: what a cache learnt of the tree's shape holds while it stays.
     [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
 
     // --- used by the engine's frame loop ---

@@ -21,6 +21,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_->treeChanged();
     scene_->refreshLive(*this);
 }
 

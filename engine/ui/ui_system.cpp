@@ -127,9 +127,23 @@ void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
 }
 
 const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
+    // Kept while the tree and the canvases, in their order, stay as they were.
+    bool current = drawOrderGathered_ && drawCanvases_.size() == canvases_.size();
+    for (std::size_t i = 0; current && i < canvases_.size(); ++i) {
+        const UiCanvas* canvas = canvases_[i].get();
+        current = canvas != nullptr && drawCanvases_[i].first == canvas &&
+                  drawCanvases_[i].second == canvas->isActiveAndEnabled() &&
+                  canvas->scene().treeVersion() == drawTreeVersion_;
+    }
+    if (current) return drawOrder_;
     drawOrder_.clear();
+    drawCanvases_.clear();
+    drawOrderGathered_ = true;
     for (const auto& canvas : canvases_) {
-        if (canvas && canvas->isActiveAndEnabled()) collect(canvas->object(), drawOrder_);
+        const bool shown = canvas && canvas->isActiveAndEnabled();
+        drawCanvases_.emplace_back(canvas.get(), shown);
+        if (canvas) drawTreeVersion_ = canvas->scene().treeVersion();
+        if (shown) collect(canvas->object(), drawOrder_);
     }
     return drawOrder_;
 }
@@ -137,7 +151,10 @@ const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
 UiRect* UiSystem::hitTest(Vec2 pixels) {
     const auto& elements = elementsInDrawOrder();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (catchesPointer(**it) && (*it)->containsScreenPoint(pixels)) return *it;
+        const UiRect& rect = **it;
+        // The cheap tests first; the result is the same in any order.
+        if (!rect.raycastTarget || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
+        if (catchesPointer(rect)) return *it;
     }
     return nullptr;
 }

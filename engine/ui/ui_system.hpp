@@ -102,6 +102,9 @@ private:
     std::vector<LocalRect> entryRects_;  // each entry's own rectangle in this pass
     std::uint64_t layoutTreeVersion_ = 0;
     bool layoutGathered_ = false;
+    std::vector<std::pair<const UiCanvas*, bool>> drawCanvases_;  // drawOrder_'s canvases, and shown
+    std::uint64_t drawTreeVersion_ = 0;
+    bool drawOrderGathered_ = false;
     Ref<SceneObject> pressed_;
     Ref<SceneObject> hovered_;
     bool pressing_ = false;
