@@ -32,7 +32,9 @@ std::size_t ComponentList::insert(const Slot& slot) {
         at->component = slot.component;
         return static_cast<std::size_t>(at - slots_.begin());
     }
-    return static_cast<std::size_t>(slots_.insert(at, slot) - slots_.begin());
+    // Two statements: the insertion may move the storage that begin() would point into.
+    const auto inserted = slots_.insert(at, slot);
+    return static_cast<std::size_t>(inserted - slots_.begin());
 }
 
 void ComponentList::remove(const ComponentKey& key) {
