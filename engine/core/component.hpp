@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/block_pool.hpp"
+#include "engine/core/component_list.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/sequence.hpp"
 
@@ -20,7 +22,8 @@ class OperationList;
 class Collider;   // engine/physics
 struct Collision;  // engine/physics
 
-class Component : public Trackable {
+// Components come from the block pool: one added while the game plays takes no heap allocation.
+class Component : public Trackable, public pool::Pooled {
 public:
     Component() = default;
     // A copy (from a template) is a fresh component: not attached, not started.
@@ -58,9 +61,11 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onFirstFrame() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame(float /*dt*/) {}
-    virtual void onAfterFrame() {}
+    // The per-frame hooks' own bodies tell the scene that this type has no use for them, so that
+    // the frame loop stops calling them. An override therefore never calls them.
+    virtual void onPhysicsStep() { unusedHooks_ |= kPhysicsStepHook; }
+    virtual void onFrame(float /*dt*/) { unusedHooks_ |= kFrameHook; }
+    virtual void onAfterFrame() { unusedHooks_ |= kAfterFrameHook; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerLeave(Collider& /*other*/) {}
@@ -71,6 +76,13 @@ private:
     friend class Engine;
     friend class ComponentEvents;
     friend class SceneObject;
+    friend class SequenceScheduler;
+
+    static constexpr std::uint8_t kPhysicsStepHook = 1;
+    static constexpr std::uint8_t kFrameHook = 2;
+    static constexpr std::uint8_t kAfterFrameHook = 4;
+
+    [[nodiscard]] ComponentKey key() const { return {order_, sequenceNumber_}; }
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -78,6 +90,11 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool merged_ = false;       // in the scene's frame lists (from the frame after its creation)
+    bool queuedToStart_ = false;
+    bool ownsSequences_ = false;  // has ever started one: only then is there any to stop
+    std::uint8_t unusedHooks_ = 0;
+    int order_ = 0;  // executionOrder(), read once
     std::uint64_t createdFrame_ = 0;
     std::uint64_t sequenceNumber_ = 0;
 };

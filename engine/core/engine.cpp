@@ -32,10 +32,10 @@ void Engine::frame(double realDt) {
 
     physicsSteps(scaled);
 
-    scene_->forEachLive([dt](Component& c) { c.onFrame(dt); });
+    scene_->runFrames(dt);
     sequences_.resumeDue();
     for (auto& s : subsystems_) s->animate(dt);
-    scene_->forEachLive([](Component& c) { c.onAfterFrame(); });
+    scene_->runAfterFrames();
 
     scene_->endOfFrame(time_.time);
     for (auto& s : subsystems_) s->endOfFrame();
@@ -57,7 +57,7 @@ void Engine::physicsSteps(double dt) {
             break;
         }
         scene_->runFirstFrames(time_.frame);
-        scene_->forEachLive([](Component& c) { c.onPhysicsStep(); });
+        scene_->runPhysicsSteps();
         for (auto& s : subsystems_) s->physicsStep(kFixedStep);
         accumulator_ -= kFixedStep;
         time_.fixedTime += kFixedStep;

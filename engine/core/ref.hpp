@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/block_pool.hpp"
+
 namespace rf {
 
 // Base of everything a Ref can point at. The token dies with the object.
@@ -17,7 +19,7 @@ public:
     [[nodiscard]] std::weak_ptr<const void> lifeToken() const { return token_; }
 
 private:
-    std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
+    std::shared_ptr<const int> token_ = std::allocate_shared<const int>(pool::Allocator<int>{}, 0);
 };
 
 template <typename T>

@@ -11,6 +11,13 @@
 namespace rf {
 namespace {
 
+// Empties the slot of the component created `sequence`-th in a list kept in creation order.
+void removeBySequence(std::vector<ComponentList::Slot>& list, std::uint64_t sequence) {
+    const auto at = std::lower_bound(list.begin(), list.end(), sequence,
+                                     [](const ComponentList::Slot& s, std::uint64_t key) { return s.key.sequence < key; });
+    if (at != list.end() && at->key.sequence == sequence) at->component = nullptr;
+}
+
 // Original → copy, for objects and components alike, sorted by original.
 using CopyMap = std::vector<std::pair<const Trackable*, Trackable*>>;
 
@@ -74,6 +81,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     holder.children_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& created = *holder.children_.back();
     created.parent_ = &holder;
+    treeChanged();
     return created;
 }
 
@@ -93,7 +101,7 @@ Scene::BuildBatch::~BuildBatch() noexcept(false) {
 void Scene::closeBatch() {
     // onCreate may build more objects; those join the list and run in turn.
     for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
-        Component* c = pendingCreate_[i];
+        Component* c = pendingCreate_[i].component;
         if (c != nullptr && !c->destroyed_) create(*c);
     }
     pendingCreate_.clear();
@@ -102,9 +110,12 @@ void Scene::closeBatch() {
 void Scene::registerComponent(Component& component) {
     component.createdFrame_ = engine_->time().frame;
     component.sequenceNumber_ = nextSequenceNumber_++;
-    newComponents_.push_back(&component);
+    component.order_ = component.executionOrder();
+    ++componentCount_;
+    treeChanged();
+    newComponents_.push_back({component.key(), &component});
     if (buildDepth_ > 0) {
-        pendingCreate_.push_back(&component);
+        pendingCreate_.push_back({component.key(), &component});
     } else {
         create(component);
     }
@@ -137,10 +148,13 @@ void Scene::setLive(Component& component, bool live, bool objectActive) {
     if (component.live_ == live) return;
     component.live_ = live;
     if (live) {
+        queueToStart(component);
+        joinHookLists(component);
         component.onEnable();
     } else {
+        leaveHookLists(component);
         // Sequences end with their object's activity, not with the component's enabled flag.
-        if (!objectActive) engine_->sequences().stopOwnedBy(component);
+        if (!objectActive && component.ownsSequences_) engine_->sequences().stopOwnedBy(component);
         component.onDisable();
     }
 }
@@ -207,27 +221,50 @@ void Scene::destroyAfter(SceneObject& object, double seconds) {
 void Scene::retire(Component& component) {
     if (component.destroyed_) return;
     if (component.live_) setLive(component, false, false);
-    engine_->sequences().stopOwnedBy(component);
+    if (component.ownsSequences_) engine_->sequences().stopOwnedBy(component);
     component.destroyed_ = true;
     if (component.created_) component.onDestroy();
     unregister(component);
 }
 
+void Scene::queueToStart(Component& component) {
+    if (!component.merged_ || component.started_ || component.queuedToStart_) return;
+    component.queuedToStart_ = true;
+    const std::size_t at = startQueue_.insert({component.key(), &component});
+    // Queued behind runFirstFrames' place, it waits for the next call, as it would have in a walk
+    // over every component.
+    if (startCursor_ != kNotStarting && at <= startCursor_) ++startCursor_;
+}
+
+void Scene::insertDuringPass(ComponentList& list, Component& component) {
+    const std::size_t at = list.insert({component.key(), &component});
+    if (&list == passList_ && at <= passCursor_) ++passCursor_;
+}
+
+void Scene::joinHookLists(Component& component) {
+    if (!component.merged_) return;
+    if ((component.unusedHooks_ & Component::kPhysicsStepHook) == 0) insertDuringPass(physicsStepList_, component);
+    if ((component.unusedHooks_ & Component::kFrameHook) == 0) insertDuringPass(frameList_, component);
+    if ((component.unusedHooks_ & Component::kAfterFrameHook) == 0) insertDuringPass(afterFrameList_, component);
+}
+
+void Scene::leaveHookLists(const Component& component) {
+    if (!component.merged_) return;
+    physicsStepList_.remove(component.key());
+    frameList_.remove(component.key());
+    afterFrameList_.remove(component.key());
+}
+
 void Scene::unregister(Component& component) {
-    auto dropFrom = [&component](std::vector<Component*>& list) {
-        for (Component*& c : list) {
-            if (c == &component) c = nullptr;
-        }
-    };
-    dropFrom(newComponents_);
-    dropFrom(pendingCreate_);
-    for (Component*& c : ordered_) {
-        if (c == &component) {
-            c = nullptr;
-            orderedHasHoles_ = true;
-            return;
-        }
+    assert(componentCount_ > 0);
+    --componentCount_;
+    if (!component.merged_) {
+        removeBySequence(newComponents_, component.sequenceNumber_);
+    } else {
+        leaveHookLists(component);
+        startQueue_.remove(component.key());
     }
+    removeBySequence(pendingCreate_, component.sequenceNumber_);
 }
 
 void Scene::destroyImmediate(Component& component) {
@@ -237,6 +274,7 @@ void Scene::destroyImmediate(Component& component) {
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     assert(it != list.end());
     list.erase(it);
+    treeChanged();
 }
 
 void Scene::destroyNow(SceneObject& object) {
@@ -251,6 +289,7 @@ void Scene::destroyNow(SceneObject& object) {
     auto& siblings = parent->children_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
+    treeChanged();
 }
 
 void Scene::endOfFrame(double now) {
@@ -278,44 +317,67 @@ void Scene::endOfFrame(double now) {
             ++i;
         }
     }
-    if (orderedHasHoles_) {
-        std::erase(ordered_, nullptr);
-        orderedHasHoles_ = false;
-    }
+    physicsStepList_.compact();
+    frameList_.compact();
+    afterFrameList_.compact();
+    startQueue_.compact();
 }
 
 void Scene::mergeNewComponents() {
-    std::erase(newComponents_, nullptr);
+    std::erase_if(newComponents_, [](const ComponentList::Slot& s) { return s.component == nullptr; });
     if (newComponents_.empty()) return;
-    if (orderedHasHoles_) {
-        std::erase(ordered_, nullptr);
-        orderedHasHoles_ = false;
+    std::sort(newComponents_.begin(), newComponents_.end(),
+              [](const ComponentList::Slot& a, const ComponentList::Slot& b) { return a.key < b.key; });
+    // The dark ones join the lists when they come alive.
+    std::erase_if(newComponents_, [](const ComponentList::Slot& s) {
+        s.component->merged_ = true;
+        return !s.component->live_;
+    });
+    physicsStepList_.merge(newComponents_);
+    frameList_.merge(newComponents_);
+    afterFrameList_.merge(newComponents_);
+    startable_.clear();
+    for (const ComponentList::Slot& s : newComponents_) {
+        if (s.component->started_ || s.component->queuedToStart_) continue;
+        s.component->queuedToStart_ = true;
+        startable_.push_back(s);
     }
-    const auto less = [](const Component* a, const Component* b) {
-        return std::pair(a->executionOrder(), a->sequenceNumber_) <
-               std::pair(b->executionOrder(), b->sequenceNumber_);
-    };
-    std::sort(newComponents_.begin(), newComponents_.end(), less);
-    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
-    ordered_.insert(ordered_.end(), newComponents_.begin(), newComponents_.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), less);
+    startQueue_.merge(startable_);
     newComponents_.clear();
 }
 
 void Scene::runFirstFrames(std::uint64_t frame) {
-    for (std::size_t i = 0; i < ordered_.size(); ++i) {
-        Component* c = ordered_[i];
-        if (c != nullptr && c->live_ && !c->started_ && c->createdFrame_ < frame) {
+    // Index loop: onFirstFrame may queue others (queueToStart keeps the place) or remove them.
+    for (startCursor_ = 0; startCursor_ < startQueue_.size(); ++startCursor_) {
+        Component* c = startQueue_.at(startCursor_);
+        if (c == nullptr) continue;
+        if (!c->live_ || c->started_) {
+            c->queuedToStart_ = false;
+            startQueue_.drop(startCursor_);
+        } else if (c->createdFrame_ < frame) {
+            c->queuedToStart_ = false;
+            startQueue_.drop(startCursor_);
             c->started_ = true;
             c->onFirstFrame();
         }
     }
+    startCursor_ = kNotStarting;
+    startQueue_.compact();
 }
 
-std::size_t Scene::componentCount() const {
-    return static_cast<std::size_t>(std::count_if(ordered_.begin(), ordered_.end(), [](auto* c) { return c != nullptr; })) +
-           static_cast<std::size_t>(std::count_if(newComponents_.begin(), newComponents_.end(), [](auto* c) { return c != nullptr; }));
+void Scene::runPhysicsSteps() {
+    forEachLive(physicsStepList_, Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
 }
+
+void Scene::runFrames(float dt) {
+    forEachLive(frameList_, Component::kFrameHook, [dt](Component& c) { c.onFrame(dt); });
+}
+
+void Scene::runAfterFrames() {
+    forEachLive(afterFrameList_, Component::kAfterFrameHook, [](Component& c) { c.onAfterFrame(); });
+}
+
+std::size_t Scene::componentCount() const { return componentCount_; }
 
 void Scene::destroyEverything() {
     pendingDestroy_.clear();
@@ -323,9 +385,13 @@ void Scene::destroyEverything() {
     delayed_.clear();
     while (root_->childCount() > 0) destroyNow(*root_->children_.back());
     while (templates_->childCount() > 0) destroyNow(*templates_->children_.back());
-    ordered_.clear();
+    physicsStepList_.clear();
+    frameList_.clear();
+    afterFrameList_.clear();
+    startQueue_.clear();
     newComponents_.clear();
     pendingCreate_.clear();
+    componentCount_ = 0;
 }
 
 }  // namespace rf

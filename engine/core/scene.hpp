@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_list.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -67,24 +68,24 @@ public:
 
     // Number of components the frame loop knows (for tests and dumps).
     [[nodiscard]] std::size_t componentCount() const;
+    // Moves on whenever an object or a component joins or leaves the tree, an object gets another
+    // parent or is shown or hidden: what a cache learnt of the tree's shape holds while it stays.
+    [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
 
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
     void runFirstFrames(std::uint64_t frame);
-    template <typename F>
-    void forEachLive(F&& call) {
-        // Index loop: new components wait in newComponents_, removed ones leave a null slot.
-        for (std::size_t i = 0; i < ordered_.size(); ++i) {
-            Component* c = ordered_[i];
-            if (c != nullptr && c->live_ && c->started_) call(*c);
-        }
-    }
+    // Each live, started component's hook, in frame order.
+    void runPhysicsSteps();
+    void runFrames(float dt);
+    void runAfterFrames();
     void endOfFrame(double now);
     void destroyEverything();
 
     // --- used by SceneObject ---
     void registerComponent(Component& component);
     void refreshLive(SceneObject& object);
+    void treeChanged() { ++treeVersion_; }
 
 private:
     struct DelayedDestroy {
@@ -101,20 +102,57 @@ private:
     void closeBatch();
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
+    void queueToStart(Component& component);
+    // A component that came alive joins the lists of the hooks its type may use; one that went
+    // dark leaves them.
+    void joinHookLists(Component& component);
+    void leaveHookLists(const Component& component);
+    // Adds to a list that a pass may be walking: behind the pass's place, it waits for the next
+    // pass, as it would have in a walk over every component.
+    void insertDuringPass(ComponentList& list, Component& component);
+    template <typename F>
+    void forEachLive(ComponentList& list, std::uint8_t hook, F&& call) {
+        // Index loop: new components wait in newComponents_, removed ones leave an empty slot, and
+        // one that comes alive meanwhile is inserted in order. A component whose type turned out
+        // not to use the hook leaves the list.
+        passList_ = &list;
+        for (passCursor_ = 0; passCursor_ < list.size(); ++passCursor_) {
+            Component* c = list.at(passCursor_);
+            if (c == nullptr) continue;
+            if ((c->unusedHooks_ & hook) != 0) {
+                list.drop(passCursor_);
+            } else if (c->live_ && c->started_) {
+                call(*c);
+            }
+        }
+        passList_ = nullptr;
+    }
 
     Engine* engine_;
     LayerTable layers_;
     std::unique_ptr<SceneObject> root_;
     std::unique_ptr<SceneObject> templates_;
-    std::vector<Component*> ordered_;
-    std::vector<Component*> newComponents_;
-    std::vector<Component*> pendingCreate_;
+    // The live components, from the frame after their creation, until shown not to use the hook.
+    ComponentList physicsStepList_;
+    ComponentList frameList_;
+    ComponentList afterFrameList_;
+    ComponentList* passList_ = nullptr;  // the list a pass walks, and where it is
+    std::size_t passCursor_ = 0;
+    // Merged components that are live and not yet started; runFirstFrames walks only these.
+    ComponentList startQueue_;
+    std::size_t startCursor_ = kNotStarting;  // runFirstFrames' place in startQueue_
+    static constexpr std::size_t kNotStarting = ~std::size_t{0};
+    // In creation order: registered, not yet merged / not yet given onCreate.
+    std::vector<ComponentList::Slot> newComponents_;
+    std::vector<ComponentList::Slot> pendingCreate_;
+    std::vector<ComponentList::Slot> startable_;  // mergeNewComponents' own, kept for its capacity
+    std::size_t componentCount_ = 0;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t nextSequenceNumber_ = 1;
+    std::uint64_t treeVersion_ = 0;
     int buildDepth_ = 0;
-    bool orderedHasHoles_ = false;
 };
 
 }  // namespace rf

@@ -21,6 +21,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_->treeChanged();
     scene_->refreshLive(*this);
 }
 
@@ -88,6 +89,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     siblings.erase(it);
     newParent->children_.push_back(std::move(self));
     parent_ = newParent;
+    transform_.moved();
+    scene_->treeChanged();
 
     if (keepWorldPlacement) {
         transform_.setPosition(worldPosition);

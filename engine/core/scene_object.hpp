@@ -16,7 +16,11 @@ namespace rf {
 
 class Scene;
 
-class SceneObject : public Trackable {
+// An object's components, in the order they were attached; on the block pool, so that adding one
+// while the game plays takes no heap allocation.
+using ComponentVector = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
+
+class SceneObject : public Trackable, public pool::Pooled {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
@@ -80,6 +84,15 @@ public:
         }
         return found;
     }
+    // Calls `f` with each of this object's components of type T, building no list; `f` returns
+    // false to stop.
+    template <typename T, typename F>
+    void forEachComponent(F&& f) const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !f(*typed)) return;
+        }
+    }
     // This object's and its descendants' components of type T, depth first; inactive ones only
     // when asked for.
     template <typename T>
@@ -98,7 +111,7 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const {
+    [[nodiscard]] const ComponentVector& components() const {
         return components_;
     }
 
@@ -119,7 +132,7 @@ private:
     int layer_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentVector components_;
     Transform transform_{*this};
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/sequence.hpp"
 
+#include "engine/core/component.hpp"
+
 #include <algorithm>
 #include <cassert>
 
@@ -26,6 +28,7 @@ void SequenceScheduler::start(Component& owner, Sequence sequence) {
     Sequence::Handle handle = sequence.release();
     if (!handle) return;
     handle.promise().scheduler = this;
+    owner.ownsSequences_ = true;
     slots_.push_back(Slot{handle, &owner});
     resumeSlot(slots_.size() - 1);
     if (passDepth_ == 0) compact();

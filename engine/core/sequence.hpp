@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_pool.hpp"
+
 namespace rf {
 
 class Component;
@@ -29,6 +31,11 @@ public:
         double waitSeconds = 0.0;
         std::uint64_t waitFrame = 0;
         std::exception_ptr error;
+
+        // Coroutine frames come from the block pool: a sequence started while the game plays
+        // takes no heap allocation.
+        static void* operator new(std::size_t size) { return pool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { pool::release(frame, size); }
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

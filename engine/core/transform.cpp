@@ -17,29 +17,47 @@ const Transform* Transform::parentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+void Transform::moved() {
+    ++version_;
+    const SceneObject& owner = *owner_;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) owner.child(i).transform().moved();
+}
+
 Vec3 Transform::position() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->transformPoint(localPosition_) : localPosition_;
+    if (positionVersion_ != version_) {
+        const Transform* parent = parentTransform();
+        worldPosition_ = parent ? parent->transformPoint(localPosition_) : localPosition_;
+        positionVersion_ = version_;
+    }
+    return worldPosition_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? (parent->rotation() * localRotation_).normalized() : localRotation_;
+    if (rotationVersion_ != version_) {
+        const Transform* parent = parentTransform();
+        worldRotation_ = parent ? (parent->rotation() * localRotation_).normalized() : localRotation_;
+        rotationVersion_ = version_;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* parent = parentTransform();
-    return parent ? scale(parent->lossyScale(), localScale_) : localScale_;
+    if (scaleVersion_ != version_) {
+        const Transform* parent = parentTransform();
+        worldScale_ = parent ? scale(parent->lossyScale(), localScale_) : localScale_;
+        scaleVersion_ = version_;
+    }
+    return worldScale_;
 }
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* parent = parentTransform();
-    localPosition_ = parent ? parent->inverseTransformPoint(world) : world;
+    store(localPosition_, parent ? parent->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* parent = parentTransform();
-    localRotation_ = (parent ? parent->rotation().inverse() * world : world).normalized();
+    store(localRotation_, (parent ? parent->rotation().inverse() * world : world).normalized());
 }
 
 void Transform::setPositionAndRotation(const Vec3& world, const Quat& rot) {

@@ -1,6 +1,11 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the
-// world placement derived from the parent chain (computed on demand, never cached stale).
+// world placement derived from the parent chain. The world rotation, position and scale are kept
+// once computed, until the version says they may have changed; they are computed exactly as the
+// walk up the parents would, so a kept value and a fresh one agree to the bit.
+
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/math.hpp"
 
@@ -18,9 +23,10 @@ public:
     [[nodiscard]] const Quat& localRotation() const { return localRotation_; }
     [[nodiscard]] const Vec3& localScale() const { return localScale_; }
     [[nodiscard]] Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& r) { localRotation_ = r.normalized(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    // Setting the value a transform already holds, to the bit, is no change: the version stays.
+    void setLocalPosition(const Vec3& p) { store(localPosition_, p); }
+    void setLocalRotation(const Quat& r) { store(localRotation_, r.normalized()); }
+    void setLocalScale(const Vec3& s) { store(localScale_, s); }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(Quat::euler(degrees)); }
 
     [[nodiscard]] Vec3 position() const;
@@ -48,13 +54,38 @@ public:
 
     [[nodiscard]] SceneObject& object() const { return *owner_; }
 
+    // Moves on whenever this transform's world placement may have changed: its own local values,
+    // an ancestor's, or its parent. A reader that kept the version and the placement it read may
+    // keep using that placement while the version stays.
+    [[nodiscard]] std::uint64_t version() const { return version_; }
+
 private:
+    friend class SceneObject;
+
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
     [[nodiscard]] const Transform* parentTransform() const;
+    // A new version for this transform and everything below it.
+    void moved();
+    template <typename T>
+    void store(T& field, const T& value) {
+        static_assert(sizeof(T) % sizeof(float) == 0, "floats only, no padding");
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        moved();
+    }
 
     SceneObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
+    std::uint64_t version_ = 0;
+    mutable Vec3 worldPosition_{};
+    mutable Quat worldRotation_{};
+    mutable Vec3 worldScale_ = Vec3::one();
+    mutable std::uint64_t positionVersion_ = kNever;
+    mutable std::uint64_t rotationVersion_ = kNever;
+    mutable std::uint64_t scaleVersion_ = kNever;
 };
 
 }  // namespace rf

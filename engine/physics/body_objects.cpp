@@ -40,6 +40,7 @@ BodySlot& addBody(WorldState& state, RigidBody& body) {
     slot.owner = &body.object();
     slot.number = state.nextBodyNumber++;
     slot.pose = worldPose(owner);
+    slot.poseVersion = owner.transform().version();
     slot.layer = owner.layer();
     slot.emptyShape = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(body.mass(), nullptr, slot.emptyShape.get());
@@ -50,10 +51,11 @@ BodySlot& addBody(WorldState& state, RigidBody& body) {
     state.bodies.push_back(std::move(owned));
 
     // The object's colliders in the world were static until now.
-    std::vector<ColliderSlot*> adopted;
-    for (Collider* collider : owner.getComponents<Collider>()) {
-        if (ColliderSlot* c = Access::slot(*collider)) adopted.push_back(c);
-    }
+    PoolVector<ColliderSlot*> adopted;
+    owner.forEachComponent<Collider>([&](const Collider& collider) {
+        if (ColliderSlot* c = Access::slot(collider)) adopted.push_back(c);
+        return true;
+    });
     std::sort(adopted.begin(), adopted.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (ColliderSlot* c : adopted) unplaceCollider(state, *c);
     for (ColliderSlot* c : adopted) placeCollider(state, *c, &slot, false);
@@ -70,7 +72,7 @@ void removeBody(WorldState& state, BodySlot& slot) {
     Access::storedVelocity(body) = fromBt(slot.object->getLinearVelocity());
     Access::storedAngularVelocity(body) = fromBt(slot.object->getAngularVelocity());
     state.world->removeRigidBody(slot.object.get());
-    std::vector<ColliderSlot*> released = slot.solids;
+    PoolVector<ColliderSlot*> released = slot.solids;
     released.insert(released.end(), slot.triggers.begin(), slot.triggers.end());
     std::sort(released.begin(), released.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (ColliderSlot* c : released) unplaceCollider(state, *c, false);
@@ -122,7 +124,7 @@ void rebuildBody(WorldState& state, BodySlot& slot) {
 }
 
 void reshapeBody(WorldState& state, BodySlot& slot) {
-    std::vector<std::unique_ptr<btCollisionShape>> old;
+    PoolVector<std::unique_ptr<btCollisionShape>> old;
     for (ColliderSlot* c : slot.solids) {
         old.push_back(std::move(c->shape));
         c->shape = makeShape(c->collider->shape(), slot.pose.scale);

@@ -32,6 +32,12 @@ struct LayerFilter final : btOverlapFilterCallback {
 
 namespace {
 
+// A level: about a thousand cubes, a few hundred of them falling at once, each touching a few.
+constexpr std::size_t kExpectedColliders = 2048;
+constexpr std::size_t kExpectedBodies = 512;
+constexpr std::size_t kExpectedPairs = 2048;
+constexpr std::size_t kExpectedEvents = 64;
+
 bool ours(const btCollisionObject* o) { return o->getUserIndex() >= 0 && (o->getUserIndex() & bits::kOurs) != 0; }
 
 MaterialCombine mode(const btCollisionObject* o, int shift) {
@@ -99,6 +105,14 @@ WorldState::WorldState(Engine& e) : engine(&e) {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(toBt(gravity));
+    // Room for a level's worth from the start, so that play does not grow the lists frame by frame.
+    colliders.reserve(kExpectedColliders);
+    bodies.reserve(kExpectedBodies);
+    contacts.reserve(kExpectedPairs);
+    for (auto* pairs : {&scratch.keys, &scratch.ended, &scratch.entering, &scratch.forgotten}) pairs->reserve(kExpectedPairs);
+    scratch.observed.reserve(kExpectedPairs);
+    scratch.begun.reserve(kExpectedPairs);
+    scratch.events.reserve(kExpectedEvents);
     // Static bounds are updated when a static collider moves or changes, not every step.
     world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(filter.get());

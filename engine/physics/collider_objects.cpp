@@ -18,10 +18,12 @@ constexpr float kBoxMargin = 0.04f;
 Vec3 absolute(const Vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
 
 BodySlot* liveBodyOf(const SceneObject& object) {
-    for (RigidBody* body : object.getComponents<RigidBody>()) {
-        if (BodySlot* slot = Access::slot(*body)) return slot;
-    }
-    return nullptr;
+    BodySlot* found = nullptr;
+    object.forEachComponent<RigidBody>([&](const RigidBody& body) {
+        found = Access::slot(body);
+        return found == nullptr;
+    });
+    return found;
 }
 
 }  // namespace
@@ -66,6 +68,7 @@ void placeCollider(WorldState& state, ColliderSlot& slot, BodySlot* body, bool r
     Collider& collider = *slot.collider;
     const SceneObject& owner = collider.object();
     slot.pose = body != nullptr ? body->pose : worldPose(owner);
+    slot.poseVersion = body != nullptr ? kPoseUnread : owner.transform().version();
     slot.layer = owner.layer();
     slot.body = body;
     slot.shape = makeShape(collider.shape(), slot.pose.scale);
@@ -111,7 +114,7 @@ ColliderSlot& addCollider(WorldState& state, Collider& collider) {
 void removeCollider(WorldState& state, ColliderSlot& slot) {
     assert(!state.stepping);
     Collider& collider = *slot.collider;
-    const std::vector<Ref<Collider>> others = forgetPairsOf(state, slot);
+    const PoolVector<Ref<Collider>> others = forgetPairsOf(state, slot);
     unplaceCollider(state, slot);
     Access::attach(collider, nullptr, nullptr);
     const auto it = std::find_if(state.colliders.begin(), state.colliders.end(),

@@ -10,17 +10,7 @@
 namespace rf::physics_detail {
 namespace {
 
-enum class EventKind { Enter, Leave, Begin };
-
-struct PendingEvent {
-    EventKind kind = EventKind::Enter;
-    Ref<Collider> a;
-    Ref<Collider> b;
-    std::uint32_t idA = 0;
-    std::uint32_t idB = 0;
-    Collision forA;
-    Collision forB;
-};
+using EventKind = PendingContactEvent::Kind;
 
 // Still the same collider in the world as when the event was found.
 bool inWorldAs(const Ref<Collider>& ref, std::uint32_t id) {
@@ -32,7 +22,8 @@ bool inWorldAs(const Ref<Collider>& ref, std::uint32_t id) {
 // handler may disable, add or destroy components.
 template <typename F>
 void toLiveComponents(const SceneObject& object, F&& f) {
-    std::vector<Ref<Component>> targets;
+    // Pooled rather than scratch: a handler may remove a collider, whose leaves come through here.
+    PoolVector<Ref<Component>> targets;
     for (const auto& c : object.components()) {
         if (c->isActiveAndEnabled()) targets.emplace_back(c.get());
     }
@@ -117,7 +108,8 @@ void collectAndDeliverContacts(WorldState& state) {
     if (scratch.begun.empty() && scratch.ended.empty()) return;
 
     // Everything a handler may invalidate (manifolds, slots) is read before the first one runs.
-    std::vector<PendingEvent> events;
+    std::vector<PendingContactEvent>& events = scratch.events;
+    events.clear();
     for (const PairKey& key : scratch.ended) {
         if (!key.trigger) continue;  // collisions end silently
         ColliderSlot* a = findCollider(state, key.a);
@@ -129,7 +121,7 @@ void collectAndDeliverContacts(WorldState& state) {
         const ObservedPair& pair = scratch.observed[index];
         Collider* a = findCollider(state, pair.key.a)->collider;
         Collider* b = findCollider(state, pair.key.b)->collider;
-        PendingEvent event{pair.key.trigger ? EventKind::Enter : EventKind::Begin, a, b, pair.key.a, pair.key.b, {}, {}};
+        PendingContactEvent event{pair.key.trigger ? EventKind::Enter : EventKind::Begin, a, b, pair.key.a, pair.key.b, {}, {}};
         if (!pair.key.trigger) {
             event.forA = describeCollision(*a, *b, *pair.manifold, pair.aIsBody0);
             event.forB = describeCollision(*b, *a, *pair.manifold, !pair.aIsBody0);
@@ -139,11 +131,12 @@ void collectAndDeliverContacts(WorldState& state) {
 
     scratch.entering.clear();
     scratch.enteringDelivered = 0;
-    for (const PendingEvent& e : events) {
+    for (const PendingContactEvent& e : events) {
         if (e.kind == EventKind::Enter) scratch.entering.push_back({e.idA, e.idB, true});
     }
 
-    for (PendingEvent& e : events) {
+    // By index: the list is not touched again until the next step's delivery.
+    for (PendingContactEvent& e : events) {
         switch (e.kind) {
             case EventKind::Leave:
                 // A pair that ended is told so even if a handler has since taken a side out of the
@@ -173,12 +166,15 @@ void collectAndDeliverContacts(WorldState& state) {
     }
     scratch.entering.clear();
     scratch.enteringDelivered = 0;
+    events.clear();
 }
 
-std::vector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot) {
-    std::vector<PairKey> ended;
+PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot) {
+    // No handler runs in here, so one scratch list serves every call.
+    std::vector<PairKey>& ended = state.scratch.forgotten;
+    ended.clear();
     state.contacts.forget(slot.id, ended);
-    std::vector<Ref<Collider>> others;
+    PoolVector<Ref<Collider>> others;
     const auto& entering = state.scratch.entering;
     const auto undelivered = entering.begin() + static_cast<std::ptrdiff_t>(state.scratch.enteringDelivered);
     for (const PairKey& key : ended) {
@@ -190,7 +186,7 @@ std::vector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& 
     return others;
 }
 
-void deliverRemovalLeaves(Collider& removed, const std::vector<Ref<Collider>>& others) {
+void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others) {
     const Ref<Collider> self(removed);
     // An object going inactive or away takes all of its components down: none of them hears,
     // whatever their order.

@@ -26,6 +26,7 @@ public:
     // Drops every pair of collider `id` (it left the world), appending them to `ended`.
     void forget(std::uint32_t id, std::vector<PairKey>& ended);
     void clear() { current_.clear(); }
+    void reserve(std::size_t pairs) { current_.reserve(pairs); }
     [[nodiscard]] std::span<const PairKey> current() const { return current_; }
 
 private:

@@ -20,7 +20,11 @@ void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) 
         slot.layer = owner.layer();
         changeLayer(state, *slot.object, slot.layer);
     }
-    const WorldPose pose = poses.read(owner);
+    // An object whose transform kept its version is where it was: no walk up its parents.
+    const std::uint64_t version = owner.transform().version();
+    const bool unchanged = version == slot.poseVersion;
+    const WorldPose pose = unchanged ? slot.pose : poses.read(owner);
+    slot.poseVersion = version;
     if (pose == slot.pose) {
         if (slot.moving && ++slot.stillSteps >= kSettleSteps) setMoving(slot, false);
         return;
@@ -48,7 +52,9 @@ void syncBody(WorldState& state, const PoseReader& poses, BodySlot& slot) {
             changeLayer(state, *trigger->object, slot.layer);
         }
     }
-    const WorldPose pose = poses.read(owner);
+    const std::uint64_t version = owner.transform().version();
+    const WorldPose pose = version == slot.poseVersion ? slot.pose : poses.read(owner);
+    slot.poseVersion = version;
     if (pose != slot.pose) {
         const bool rescaled = pose.scale != slot.pose.scale;
         slot.pose = pose;
@@ -101,6 +107,7 @@ void writeOut(WorldState& state) {
             transform.setPositionAndRotation(position, rotation);
             slot.pose = poses.read(owner);
         }
+        slot.poseVersion = transform.version();
         slot.basis = basis;
     }
 }

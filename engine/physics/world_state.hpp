@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/block_pool.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/collision.hpp"
@@ -54,7 +55,15 @@ inline constexpr int kBodyObject = 1;  // a BodySlot
 
 struct BodySlot;
 
-struct ColliderSlot {
+// Lists the world builds while the game plays: on the block pool, so that a collider or body that
+// comes or goes takes no heap allocation once the game has warmed up.
+template <typename T>
+using PoolVector = std::vector<T, pool::Allocator<T>>;
+
+// A slot's pose is read again unless its object's transform still has the version it had then.
+inline constexpr std::uint64_t kPoseUnread = ~std::uint64_t{0};
+
+struct ColliderSlot : pool::Pooled {
     Collider* collider = nullptr;
     SceneObject* owner = nullptr;  // the collider's object, read every step
     std::uint32_t id = 0;  // pair keys; never reused within a world
@@ -63,23 +72,25 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> object;  // own Bullet object: static colliders and body triggers
     WorldPose pose;  // static: the object's pose as last applied
+    std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
     Vec3 offset{};  // the scaled centre, in the object's frame
     int layer = 0;
     int stillSteps = 0;  // static: steps since it last moved
     bool moving = false;  // static: flagged kinematic while it moves
 };
 
-struct BodySlot {
+struct BodySlot : pool::Pooled {
     RigidBody* body = nullptr;
     SceneObject* owner = nullptr;  // the body's object, read and written every step
     int number = 0;  // never reused within a world
     std::unique_ptr<btRigidBody> object;
     std::unique_ptr<btCollisionShape> emptyShape;  // stands in while the body has no solid collider
     std::unique_ptr<btCompoundShape> compound;  // for several solid colliders
-    std::vector<ColliderSlot*> solids;  // in creation order: compound child i is solids[i]
-    std::vector<ColliderSlot*> triggers;
+    PoolVector<ColliderSlot*> solids;  // in creation order: compound child i is solids[i]
+    PoolVector<ColliderSlot*> triggers;
     Vec3 centreOfMass{};  // in the object's frame, scaled
     WorldPose pose;  // the object's pose as last written or applied
+    std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
     std::array<float, 9> basis{};  // Bullet's orientation when `pose` was last written
     Vec3 velocityBefore{};  // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
@@ -93,12 +104,26 @@ struct ObservedPair {
     bool aIsBody0 = false;  // key.a is the manifold's first body
 };
 
+// An event found after a step, with everything a handler may invalidate read beforehand.
+struct PendingContactEvent {
+    enum class Kind { Enter, Leave, Begin };
+    Kind kind = Kind::Enter;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::uint32_t idA = 0;
+    std::uint32_t idB = 0;
+    Collision forA;
+    Collision forB;
+};
+
 // Reused from step to step, so that a settled world allocates nothing.
 struct ContactScratch {
     std::vector<ObservedPair> observed;
     std::vector<PairKey> keys;
     std::vector<std::size_t> begun;
     std::vector<PairKey> ended;
+    std::vector<PendingContactEvent> events;
+    std::vector<PairKey> forgotten;  // forgetPairsOf's
     // Trigger pairs found this step whose enter is not yet delivered (sorted): a collider that a
     // handler removes meanwhile owes them no leave.
     std::vector<PairKey> entering;
@@ -211,8 +236,8 @@ void writeOut(WorldState& state);
 void collectAndDeliverContacts(WorldState& state);
 // Forgets every pair of a collider that leaves the world; returns the colliders it was in a
 // trigger pair with, to be told by deliverRemovalLeaves once it has left.
-[[nodiscard]] std::vector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot);
-void deliverRemovalLeaves(Collider& removed, const std::vector<Ref<Collider>>& others);
+[[nodiscard]] PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot);
+void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others);
 // The collider with this id, by binary search (colliders are kept in id order).
 [[nodiscard]] ColliderSlot* findCollider(const WorldState& state, std::uint32_t id);
 

@@ -3,11 +3,14 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace rf {
 namespace {
@@ -18,9 +21,41 @@ constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasSize = 1024;
 constexpr char32_t kLastCodepoint = 0x17F;  // Basic Latin, Latin-1 and Latin Extended-A
+constexpr unsigned kMostBakers = 8;
 constexpr std::string_view kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool wanted(char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= kLastCodepoint); }
+
+// A letter's distance field, baked before the letters are packed in order.
+struct BakedGlyph {
+    char32_t codepoint = 0;
+    int index = 0;
+    unsigned char* sdf = nullptr;  // null for a blank glyph
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
+// Baking the distances is most of a renderer's start-up, and each letter is baked on its own: the
+// machine's cores share them. The atlas comes out the same whoever baked which letter; where no
+// thread can be started (a browser build without threads) this thread bakes them all.
+void bakeDistances(const stbtt_fontinfo& info, float scale, std::vector<BakedGlyph>& glyphs) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < glyphs.size(); i = next++) {
+            BakedGlyph& g = glyphs[i];
+            g.sdf = stbtt_GetGlyphSDF(&info, scale, g.index, kPadding, kOnEdge, kDistanceScale, &g.w, &g.h,
+                                      &g.xoff, &g.yoff);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const unsigned cores = std::thread::hardware_concurrency();
+    try {
+        for (unsigned i = 1; i < std::min(cores, kMostBakers); ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers, or none: the rest is baked here.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
 
 }  // namespace
 
@@ -66,38 +101,42 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path) {
     atlas.pixels_.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
     atlas.glyphs_.resize(kLastCodepoint + 1);
     const float bakeScale = stbtt_ScaleForPixelHeight(&face.info, kBakePixels);
-    // Shelf packing: glyphs left to right, a new shelf when the row is full.
-    int penX = 1, penY = 1, shelf = 0;
+    std::vector<BakedGlyph> baked;
     for (char32_t c = 0; c <= kLastCodepoint; ++c) {
         if (!wanted(c)) continue;
         const int index = stbtt_FindGlyphIndex(&face.info, static_cast<int>(c));
         if (index == 0 && c != U' ') continue;
-        GlyphMetrics& g = atlas.glyphs_[c];
+        baked.push_back({c, index});
+    }
+    bakeDistances(face.info, bakeScale, baked);
+    // Shelf packing: glyphs left to right, a new shelf when the row is full.
+    int penX = 1, penY = 1, shelf = 0;
+    for (std::size_t i = 0; i < baked.size(); ++i) {
+        const BakedGlyph& b = baked[i];
+        GlyphMetrics& g = atlas.glyphs_[b.codepoint];
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&face.info, index, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&face.info, b.index, &advance, &bearing);
         g.advance = static_cast<float>(advance) * face.scale;
         g.present = true;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&face.info, bakeScale, index, kPadding, kOnEdge,
-                                               kDistanceScale, &w, &h, &xoff, &yoff);
-        if (sdf == nullptr) continue;  // a blank glyph (space): advance only
+        const int w = b.w, h = b.h;
+        if (b.sdf == nullptr) continue;  // a blank glyph (space): advance only
         if (penX + w + 1 > kAtlasSize) {
             penX = 1;
             penY += shelf + 1;
             shelf = 0;
         }
         if (penY + h + 1 > kAtlasSize) {
-            stbtt_FreeSDF(sdf, nullptr);
+            for (std::size_t rest = i; rest < baked.size(); ++rest) stbtt_FreeSDF(baked[rest].sdf, nullptr);
             break;  // the atlas is full; the rest of the letters draw as blanks
         }
         for (int row = 0; row < h; ++row) {
-            std::copy_n(sdf + row * w, w, atlas.pixels_.begin() + (penY + row) * kAtlasSize + penX);
+            std::copy_n(b.sdf + row * w, w, atlas.pixels_.begin() + (penY + row) * kAtlasSize + penX);
         }
-        stbtt_FreeSDF(sdf, nullptr);
-        g.left = static_cast<float>(xoff) / kBakePixels;
-        g.right = static_cast<float>(xoff + w) / kBakePixels;
-        g.top = static_cast<float>(-yoff) / kBakePixels;
-        g.bottom = static_cast<float>(-yoff - h) / kBakePixels;
+        stbtt_FreeSDF(b.sdf, nullptr);
+        g.left = static_cast<float>(b.xoff) / kBakePixels;
+        g.right = static_cast<float>(b.xoff + w) / kBakePixels;
+        g.top = static_cast<float>(-b.yoff) / kBakePixels;
+        g.bottom = static_cast<float>(-b.yoff - h) / kBakePixels;
         g.u0 = static_cast<float>(penX) / kAtlasSize;
         g.u1 = static_cast<float>(penX + w) / kAtlasSize;
         g.v0 = static_cast<float>(penY) / kAtlasSize;

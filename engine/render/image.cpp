@@ -65,7 +65,8 @@ void writePng(const Image& image, const std::filesystem::path& path) {
     const int stride = image.width * channels;
     // A negative stride starting at the last row flips the bottom-up rows into PNG's top-down order.
     const auto* lastRow = pixels + static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(stride);
-    stbi_write_png_compression_level = 9;
+    // Lossless either way; a lighter level writes a phone-sized frame several times sooner.
+    stbi_write_png_compression_level = 4;
     if (stbi_write_png(path.string().c_str(), image.width, image.height, channels, lastRow, -stride) == 0) {
         throw std::runtime_error("could not write the PNG file " + path.string());
     }

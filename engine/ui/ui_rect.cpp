@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/fields.hpp"
@@ -15,6 +16,9 @@ namespace {
 constexpr float kNoScale = 1e-6f;
 
 Vec2 flat(const Vec3& v) { return {v.x, v.y}; }
+
+// Bit for bit: a layout that would write the same bits is the one that may be skipped.
+bool same(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
 
 }  // namespace
 
@@ -68,13 +72,17 @@ Vec2 UiRect::size() const {
     return scale(parentRect().size(), anchorMax - anchorMin) + sizeDelta;
 }
 
-LocalRect UiRect::localRect() const {
-    const Vec2 s = size();
+LocalRect UiRect::localRect() const { return localRect(parentRect()); }
+
+LocalRect UiRect::localRect(const LocalRect& parent) const {
+    const Vec2 s = scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
     return {-scale(pivot, s), scale(Vec2::one() - pivot, s)};
 }
 
-Vec2 UiRect::anchorReference() const {
-    return parentRect().at(anchorMin + scale(anchorMax - anchorMin, pivot));
+Vec2 UiRect::anchorReference() const { return anchorReference(parentRect()); }
+
+Vec2 UiRect::anchorReference(const LocalRect& parent) const {
+    return parent.at(anchorMin + scale(anchorMax - anchorMin, pivot));
 }
 
 bool UiRect::movedSinceLayout() const {
@@ -94,15 +102,31 @@ void UiRect::setAnchoredPosition(Vec2 position) {
     applyLayout();
 }
 
-void UiRect::applyLayout() {
-    anchoredPosition_ = anchoredPosition();
-    const Vec2 target = anchorReference() + anchoredPosition_;
+void UiRect::applyLayout() { applyLayout(parentRect()); }
+
+void UiRect::applyLayout(const LocalRect& parent) {
+    const Vec2 reference = anchorReference(parent);
+    if (movedSinceLayout()) anchoredPosition_ = flat(transform().localPosition()) - reference;
+    const Vec2 target = reference + anchoredPosition_;
     Vec3 local = transform().localPosition();
     local.x = target.x;
     local.y = target.y;
     transform().setLocalPosition(local);
     placedLocal_ = local;
     placed_ = true;
+    laidOutWith_ = inputs(parent);
+}
+
+UiRect::LayoutInputs UiRect::inputs(const LocalRect& parent) const {
+    return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, parent};
+}
+
+bool UiRect::laidOutIn(const LocalRect& parent) const {
+    if (!placed_) return false;
+    const Vec3& local = transform().localPosition();
+    const LayoutInputs now = inputs(parent);
+    return same(&local.x, &placedLocal_.x, sizeof(float)) && same(&local.y, &placedLocal_.y, sizeof(float)) &&
+           same(&now, &laidOutWith_, sizeof now);
 }
 
 Vec2 UiRect::screenPosition() const { return flat(transform().position()); }

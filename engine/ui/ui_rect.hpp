@@ -65,9 +65,15 @@ public:
     [[nodiscard]] UiCanvas* canvas() const;
     // The rectangle this one is anchored in, in the parent object's units.
     [[nodiscard]] LocalRect parentRect() const;
+    // localRect() in a parent rectangle already known.
+    [[nodiscard]] LocalRect localRect(const LocalRect& parent) const;
 
     // Places the object from the anchors (the layout pass; also at creation).
     void applyLayout();
+    // The same in a parent rectangle already known (the layout pass, top down).
+    void applyLayout(const LocalRect& parent);
+    // Whether applyLayout(parent) would change nothing: nothing it reads changed since it last ran.
+    [[nodiscard]] bool laidOutIn(const LocalRect& parent) const;
 
     void describe(FieldVisitor& fields) override;
 
@@ -75,12 +81,25 @@ protected:
     void onCreate() override;
 
 private:
+    // What a layout reads, to tell whether the next would change anything.
+    struct LayoutInputs {
+        Vec2 anchorMin;
+        Vec2 anchorMax;
+        Vec2 pivot;
+        Vec2 sizeDelta;
+        Vec2 anchoredPosition;
+        LocalRect parent;
+    };
+
     // Where anchoredPosition (0, 0) puts the pivot, in the parent's units.
     [[nodiscard]] Vec2 anchorReference() const;
+    [[nodiscard]] Vec2 anchorReference(const LocalRect& parent) const;
     [[nodiscard]] bool movedSinceLayout() const;
+    [[nodiscard]] LayoutInputs inputs(const LocalRect& parent) const;
 
     Vec2 anchoredPosition_;
     Vec3 placedLocal_;  // the local position that the last layout wrote
+    LayoutInputs laidOutWith_{};
     bool placed_ = false;
 };
 

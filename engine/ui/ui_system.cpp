@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/ui/ui_canvas.hpp"
@@ -10,15 +11,6 @@
 
 namespace rf {
 namespace {
-
-void layoutTree(SceneObject& object) {
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        SceneObject& child = object.child(i);
-        // Hidden elements too, so that a panel shown during a frame is already in place.
-        if (auto* rect = child.getComponent<UiRect>()) rect->applyLayout();
-        layoutTree(child);
-    }
-}
 
 bool catchesPointer(const UiRect& rect) {
     if (!rect.raycastTarget || !rect.isActiveAndEnabled()) return false;
@@ -76,11 +68,71 @@ void UiSystem::beginFrame() {
     dispatch(now);
 }
 
+void UiSystem::gatherLayout(SceneObject& object, int parentEntry) {
+    UiCanvas* canvas = parentEntry < 0 ? object.getComponent<UiCanvas>() : nullptr;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        SceneObject& child = object.child(i);
+        // Hidden elements too, so that a panel shown during a frame is already in place.
+        int own = -1;
+        if (auto* rect = child.getComponent<UiRect>()) {
+            own = static_cast<int>(layoutEntries_.size());
+            layoutEntries_.push_back({rect, parentEntry, canvas, true});
+        }
+        gatherLayout(child, own);
+    }
+}
+
+bool UiSystem::layoutEntriesCurrent() const {
+    if (!layoutGathered_ || laidOutCanvases_.size() != canvases_.size()) return false;
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        const UiCanvas* canvas = canvases_[i].get();
+        if (canvas != laidOutCanvases_[i] || canvas->scene().treeVersion() != layoutTreeVersion_) return false;
+    }
+    return true;
+}
+
 void UiSystem::layout() {
     sortCanvases();
-    for (const auto& canvas : canvases_) {
-        canvas->fit(input_->screen());
-        layoutTree(canvas->object());
+    if (!layoutEntriesCurrent()) {
+        layoutEntries_.clear();
+        canvasEntryStart_.clear();
+        laidOutCanvases_.clear();
+        for (const auto& canvas : canvases_) {
+            canvasEntryStart_.push_back(layoutEntries_.size());
+            laidOutCanvases_.push_back(canvas.get());
+            // A UiRect on the canvas's own object is its children's parent rectangle; the pass
+            // does not place it.
+            SceneObject& object = canvas->object();
+            int own = -1;
+            if (auto* rect = object.getComponent<UiRect>()) {
+                own = static_cast<int>(layoutEntries_.size());
+                layoutEntries_.push_back({rect, -1, nullptr, false});
+            }
+            gatherLayout(object, own);
+        }
+        layoutTreeVersion_ = canvases_.empty() ? 0 : canvases_.front()->scene().treeVersion();
+        layoutGathered_ = true;
+    }
+    entryRects_.resize(layoutEntries_.size());
+    for (std::size_t c = 0; c < canvases_.size(); ++c) {
+        canvases_[c]->fit(input_->screen());
+        const std::size_t end = c + 1 < canvases_.size() ? canvasEntryStart_[c + 1] : layoutEntries_.size();
+        for (std::size_t i = canvasEntryStart_[c]; i < end; ++i) {
+            const LayoutEntry& entry = layoutEntries_[i];
+            UiRect& rect = *entry.rect;
+            if (!entry.place) {
+                entryRects_[i] = rect.localRect();
+                continue;
+            }
+            LocalRect parent{};
+            if (entry.parentEntry >= 0) {
+                parent = entryRects_[static_cast<std::size_t>(entry.parentEntry)];
+            } else if (entry.parentCanvas != nullptr) {
+                parent = rect.insideSafeArea ? entry.parentCanvas->safeRect() : entry.parentCanvas->rect();
+            }
+            if (!rect.laidOutIn(parent)) rect.applyLayout(parent);
+            entryRects_[i] = rect.localRect(parent);
+        }
     }
 }
 
@@ -94,9 +146,23 @@ void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
 }
 
 const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
+    // Kept while the tree and the canvases, in their order, stay as they were.
+    bool current = drawOrderGathered_ && drawCanvases_.size() == canvases_.size();
+    for (std::size_t i = 0; current && i < canvases_.size(); ++i) {
+        const UiCanvas* canvas = canvases_[i].get();
+        current = canvas != nullptr && drawCanvases_[i].first == canvas &&
+                  drawCanvases_[i].second == canvas->isActiveAndEnabled() &&
+                  canvas->scene().treeVersion() == drawTreeVersion_;
+    }
+    if (current) return drawOrder_;
     drawOrder_.clear();
+    drawCanvases_.clear();
+    drawOrderGathered_ = true;
     for (const auto& canvas : canvases_) {
-        if (canvas && canvas->isActiveAndEnabled()) collect(canvas->object(), drawOrder_);
+        const bool shown = canvas && canvas->isActiveAndEnabled();
+        drawCanvases_.emplace_back(canvas.get(), shown);
+        if (canvas) drawTreeVersion_ = canvas->scene().treeVersion();
+        if (shown) collect(canvas->object(), drawOrder_);
     }
     return drawOrder_;
 }
@@ -104,7 +170,10 @@ const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
 UiRect* UiSystem::hitTest(Vec2 pixels) {
     const auto& elements = elementsInDrawOrder();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (catchesPointer(**it) && (*it)->containsScreenPoint(pixels)) return *it;
+        const UiRect& rect = **it;
+        // The cheap tests first; the result is the same in any order.
+        if (!rect.raycastTarget || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
+        if (catchesPointer(rect)) return *it;
     }
     return nullptr;
 }

@@ -26,12 +26,14 @@
 // Canvases join while they are enabled; a canvas's sortOrder may change at any time. Add one
 // event system only (this one in the game): joysticks register with the one they find.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.hpp"
 #include "engine/input/pointer_event.hpp"
 #include "engine/input/ui_event_system.hpp"
 #include "engine/input/vec2.hpp"
+#include "engine/ui/ui_geometry.hpp"
 
 namespace rf {
 
@@ -46,7 +48,9 @@ public:
 
     void beginFrame() override;
 
-    // Lays out every canvas for the current screen (also done by beginFrame).
+    // Lays out every canvas for the current screen (also done by beginFrame). Only the elements
+    // whose layout would change are placed again; the tree under the canvases is walked again only
+    // when the scene's tree changed.
     void layout();
     // The top-most element the pointer would hit at `pixels`, or null.
     [[nodiscard]] UiRect* hitTest(Vec2 pixels);
@@ -83,9 +87,29 @@ private:
     void collect(SceneObject& object, std::vector<UiRect*>& out) const;
     void sortCanvases();
 
+    // An element as the layout pass meets it, depth first under its canvas, with where its parent
+    // rectangle comes from.
+    struct LayoutEntry {
+        UiRect* rect = nullptr;
+        int parentEntry = -1;        // the entry of the parent's UiRect, or −1
+        UiCanvas* parentCanvas = nullptr;  // else the parent's canvas, or null: an empty rectangle
+        bool place = true;  // false for a canvas object's own rectangle
+    };
+    void gatherLayout(SceneObject& object, int parentEntry);
+    [[nodiscard]] bool layoutEntriesCurrent() const;
+
     const PointerInput* input_;
     std::vector<Ref<UiCanvas>> canvases_;
     std::vector<UiRect*> drawOrder_;
+    std::vector<LayoutEntry> layoutEntries_;    // every canvas's, in canvas order
+    std::vector<std::size_t> canvasEntryStart_;  // where each canvas's entries begin
+    std::vector<const UiCanvas*> laidOutCanvases_;
+    std::vector<LocalRect> entryRects_;  // each entry's own rectangle in this pass
+    std::uint64_t layoutTreeVersion_ = 0;
+    bool layoutGathered_ = false;
+    std::vector<std::pair<const UiCanvas*, bool>> drawCanvases_;  // drawOrder_'s canvases, and shown
+    std::uint64_t drawTreeVersion_ = 0;
+    bool drawOrderGathered_ = false;
     Ref<SceneObject> pressed_;
     Ref<SceneObject> hovered_;
     bool pressing_ = false;

@@ -66,6 +66,36 @@ TEST(Lifecycle, ObjectCreatedInFrameNStartsInFrameNPlusOne) {
     EXPECT_EQ(log, (CallLog{"new:first", "new:step", "new:frame", "new:after"}));
 }
 
+// Activates its targets in its first frame.
+class Activator : public ComponentOf<Activator> {
+public:
+    static constexpr std::string_view kTypeName = "Activator";
+    std::vector<SceneObject*> targets;
+
+protected:
+    void onFirstFrame() override {
+        for (SceneObject* t : targets) t->setActive(true);
+    }
+};
+
+// A component woken by another's first frame starts in the same pass when it comes later in frame
+// order, in the next pass (the physics step's) when it comes earlier.
+TEST(Lifecycle, ComponentsWokenByAFirstFrameStartInFrameOrder) {
+    CallLog log;  // outlives the engine, whose shutdown still logs
+    Engine engine;
+    auto& earlier = engine.scene().createObject("Earlier");
+    earlier.addComponent<Probe>(&log, "earlier", -5);
+    earlier.setActive(false);
+    auto& later = engine.scene().createObject("Later");
+    later.addComponent<Probe>(&log, "later", 5);
+    later.setActive(false);
+    engine.scene().createObject("A").addComponent<Activator>().targets = {&earlier, &later};
+    log.clear();
+    engine.frame(1.0 / 50);  // exactly one physics step
+    EXPECT_EQ(log, (CallLog{"earlier:enable", "later:enable", "later:first", "earlier:first", "earlier:step",
+                            "later:step", "earlier:frame", "later:frame", "earlier:after", "later:after"}));
+}
+
 TEST(Lifecycle, InactiveObjectGetsNoCallbacksUntilActivated) {
     CallLog log;  // outlives the engine, whose shutdown still logs
     Engine engine;

@@ -88,6 +88,34 @@ TEST_F(TreeFixture, ReparentingKeepsOrResetsTheWorldPlacement) {
     expectNear(second.transform().position(), {0, 5, 1});
 }
 
+// World placements are kept between reads: every change above an object must still show.
+TEST_F(TreeFixture, KeptWorldPlacementsFollowEveryChangeAbove) {
+    SceneObject& grandchild = engine.scene().createObject("Grandchild", &child);
+    grandchild.transform().setLocalPosition({0, 1, 0});
+    expectNear(grandchild.transform().position(), {12, 2, 0});
+    const auto before = grandchild.transform().version();
+
+    parent.transform().setLocalPosition({0, 0, 0});
+    EXPECT_NE(grandchild.transform().version(), before);
+    expectNear(grandchild.transform().position(), {2, 2, 0});
+    parent.transform().setLocalEulerAngles({0, 0, 0});
+    expectNear(grandchild.transform().position(), {0, 2, 2});
+    expectNear(grandchild.transform().forward(), Vec3::forward());
+    parent.transform().setLocalScale({1, 1, 1});
+    expectNear(grandchild.transform().lossyScale(), {1, 1, 1});
+
+    SceneObject& other = engine.scene().createObject("Other");
+    other.transform().setLocalPosition({0, 5, 0});
+    child.setParent(&other, false);
+    expectNear(grandchild.transform().position(), {0, 6, 1});
+
+    // Reading a kept placement gives the same bits as working it out afresh.
+    const Vec3 kept = grandchild.transform().position();
+    const Vec3 fresh = other.transform().transformPoint(child.transform().localPosition() +
+                                                        grandchild.transform().localPosition());
+    EXPECT_EQ(kept, fresh);
+}
+
 TEST_F(TreeFixture, LookAtTurnsTowardsATarget) {
     SceneObject& eye = engine.scene().createObject("Eye");
     eye.transform().setPosition({0, 0, 0});

@@ -62,6 +62,33 @@ TEST_F(CanvasLayoutTest, AnchorsKeepElementsInPlaceWhenTheScreenChanges) {
     EXPECT_EQ(topBar.anchoredPosition(), Vec2(0, -50));
 }
 
+// The pass places again only what changed, but anything a layout reads counts: a parent's size
+// carries down to its stretched children, a field set directly and a parent taken away are seen.
+TEST_F(CanvasLayoutTest, ALaterPassFollowsEveryChangeThatALayoutReads) {
+    UiRect& panel = element("Panel", {0, 0}, {400, 400});
+    UiRect& inner = element("Inner", {0, 0}, {0, 0}, &panel.object());
+    inner.anchorMin = {0, 0};
+    inner.anchorMax = {1, 1};
+    UiRect& badge = element("Badge", {0, 0}, {20, 20}, &panel.object(), {1.0f, 1.0f});
+    frame();
+    expectRect(inner.screenRect(), {{340, 970}, {740, 1370}});
+    expectRect(badge.screenRect(), {{730, 1360}, {750, 1380}});
+
+    panel.sizeDelta = {600, 200};  // set directly, not through a setter
+    frame();
+    expectRect(inner.screenRect(), {{240, 1070}, {840, 1270}});
+    expectRect(badge.screenRect(), {{830, 1260}, {850, 1280}});
+
+    badge.pivot = {1, 1};
+    frame();
+    expectRect(badge.screenRect(), {{820, 1250}, {840, 1270}});
+
+    // Under the canvas itself now: anchored to the canvas's top-right corner.
+    badge.object().setParent(&canvasObject, false);
+    frame();
+    expectRect(badge.screenRect(), {{1060, 2320}, {1080, 2340}});
+}
+
 TEST_F(CanvasLayoutTest, SafeAreaKeepsElementsClearOfTheNotch) {
     UiRect& label = element("Label", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
     label.insideSafeArea = true;

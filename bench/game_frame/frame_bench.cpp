@@ -1,0 +1,181 @@
+// The headless frame of the real game, level 5, while its zone 1 crumbles and after it is gone:
+// mean, median and 99th percentile, heap allocations per frame, and the ratio to bare Bullet
+// stepping the same world in the same process. Also the frame that loads level 5.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "bare_world.hpp"
+#include "level_five_run.hpp"
+#include "support/allocation_counter.hpp"
+#include "support/budget_table.hpp"
+#include "world_recording.hpp"
+
+namespace rf::bench {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kOverBareBudget = 1.3;
+constexpr double kTailBudget = 2.0;  // p99 ÷ median
+constexpr double kLoadFrameBudgetMs = 0.3;
+
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+struct FrameFigures {
+    std::vector<double> us;
+    std::vector<std::uint64_t> allocations;
+    std::vector<std::uint64_t> bulletAllocations;
+
+    [[nodiscard]] double mean() const { return std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size()); }
+    [[nodiscard]] double percentile(double p) const {
+        std::vector<double> sorted = us;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
+    }
+    [[nodiscard]] double allocationsPerFrame() const {
+        return static_cast<double>(std::accumulate(allocations.begin(), allocations.end(), std::uint64_t{0})) /
+               static_cast<double>(allocations.size());
+    }
+    [[nodiscard]] std::uint64_t mostAllocations() const { return *std::max_element(allocations.begin(), allocations.end()); }
+    [[nodiscard]] std::uint64_t mostBulletAllocations() const {
+        return *std::max_element(bulletAllocations.begin(), bulletAllocations.end());
+    }
+};
+
+// Our frames from `from` to `until`, each timed and its allocations counted.
+FrameFigures ourFrames(double from, double until) {
+    auto session = levelFiveAt(from);
+    FrameFigures figures;
+    while (session->engine().time().time + 1e-9 < until) {
+        const AllocationWindow allocations;
+        const auto start = Clock::now();
+        session->engine().frame(kFrameSeconds);
+        const auto end = Clock::now();
+        const std::uint64_t made = allocations.count();  // before the lists below grow
+        const std::uint64_t bulletMade = allocations.bulletCount();
+        figures.us.push_back(microseconds(end - start));
+        figures.allocations.push_back(made);
+        figures.bulletAllocations.push_back(bulletMade);
+    }
+    return figures;
+}
+
+// The first time through in this process, which also fills the pools: `mostAllocations` gets the
+// most heap allocations of one of its frames.
+WorldRecording recordWorld(double from, double until, std::uint64_t& mostAllocations) {
+    auto session = levelFiveAt(from);
+    WorldRecorder recorder(session->engine());
+    mostAllocations = 0;
+    while (session->engine().time().time + 1e-9 < until) {
+        recorder.snapshot();
+        const AllocationWindow allocations;
+        session->engine().frame(kFrameSeconds);
+        mostAllocations = std::max(mostAllocations, allocations.count());
+        recorder.frameRan(session->engine().time().stepsThisFrame);
+    }
+    return recorder.take();
+}
+
+FrameFigures bareFrames(const WorldRecording& recording) {
+    BareWorld world(recording);
+    FrameFigures figures;
+    for (std::size_t i = 0; i < recording.frames.size(); ++i) {
+        const AllocationWindow allocations;
+        const auto start = Clock::now();
+        world.frame(i);
+        const auto end = Clock::now();
+        const std::uint64_t made = allocations.count();
+        const std::uint64_t bulletMade = allocations.bulletCount();
+        figures.us.push_back(microseconds(end - start));
+        figures.allocations.push_back(made);
+        figures.bulletAllocations.push_back(bulletMade);
+    }
+    return figures;
+}
+
+// Both sides twice, interleaved, keeping each side's better run: a stray stall in one run does not
+// decide the ratio.
+void frameWindow(benchmark::State& state, const std::string& name, double from, double until) {
+    std::uint64_t firstTimeAllocations = 0;
+    const WorldRecording recording = recordWorld(from, until, firstTimeAllocations);
+    FrameFigures ours;
+    FrameFigures bare;
+    for (auto _ : state) {
+        for (int run = 0; run < 2; ++run) {
+            FrameFigures o = ourFrames(from, until);
+            FrameFigures b = bareFrames(recording);
+            if (ours.us.empty() || o.mean() < ours.mean()) ours = std::move(o);
+            if (bare.us.empty() || b.mean() < bare.mean()) bare = std::move(b);
+        }
+        state.SetIterationTime(ours.mean() * 1e-6);
+    }
+    const double median = ours.percentile(0.5);
+    const double p99 = ours.percentile(0.99);
+    state.counters["frames"] = static_cast<double>(ours.us.size());
+    state.counters["mean_us"] = ours.mean();
+    state.counters["p50_us"] = median;
+    state.counters["p99_us"] = p99;
+    state.counters["bare_mean_us"] = bare.mean();
+    state.counters["over_bare"] = ours.mean() / bare.mean();
+    state.counters["allocs_per_frame"] = ours.allocationsPerFrame();
+    state.counters["allocs_max"] = static_cast<double>(ours.mostAllocations());
+    recordReference(name + ": frame mean", ours.mean(), "us");
+    recordReference(name + ": bare Bullet, same world", bare.mean(), "us");
+    recordFigure(name + ": frame / bare Bullet", ours.mean() / bare.mean(), kOverBareBudget, "x");
+    recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
+    recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
+    recordFigure(name + ": heap allocations, worst frame", static_cast<double>(ours.mostAllocations()), 0.0, "");
+    recordReference(name + ": Bullet's own allocations, worst frame", static_cast<double>(ours.mostBulletAllocations()), "");
+    recordReference(name + ": the same in bare Bullet", static_cast<double>(bare.mostBulletAllocations()), "");
+}
+
+void BM_FrameWhileZoneOneFalls(benchmark::State& state) {
+    frameWindow(state, "level 5, zone 1 falling", kZoneOneFallsFrom, kZoneOneFallsUntil);
+}
+BENCHMARK(BM_FrameWhileZoneOneFalls)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FrameAfterZoneOneIsGone(benchmark::State& state) {
+    frameWindow(state, "level 5, zone 1 gone", kZoneOneGoneFrom, kZoneOneGoneUntil);
+}
+BENCHMARK(BM_FrameAfterZoneOneIsGone)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The frame in which the play button's tap has its level 5 laid out (level 1 goes, level 5 comes).
+constexpr double kLoadFrameTime = 1.2167;
+
+void BM_LevelLoadFrame(benchmark::State& state) {
+    std::vector<double> us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = levelFiveAt(kLoadFrameTime - 1.5 * kFrameSeconds);
+        session->engine().trace().keepInMemory();
+        const auto before = session->engine().trace().lines().size();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        session->engine().frame(kFrameSeconds);
+        us.push_back(microseconds(Clock::now() - start));
+        state.PauseTiming();
+        const auto& lines = session->engine().trace().lines();
+        const bool loaded = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                                        [](const std::string& l) { return l.find("\"level_loaded\"") != std::string::npos; });
+        session.reset();
+        if (!loaded) {
+            state.SkipWithError("level 5 was not loaded in the frame timed");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    std::sort(us.begin(), us.end());
+    const double median = us[us.size() / 2];
+    state.counters["median_ms"] = median / 1000.0;
+    recordFigure("level load frame (level 1 -> 5), median", median / 1000.0, kLoadFrameBudgetMs, "ms");
+}
+BENCHMARK(BM_LevelLoadFrame)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rf::bench

@@ -1,0 +1,73 @@
+// The real game scene, level 5 started with a tap and left to crumble under the standing farmer:
+// the settled frames after its zone 1 is gone take no heap allocation, nor, once the game has
+// been through them before, do the frames in which zone 1 falls cube by cube (bodies and colliders
+// added and removed, sequences started, contacts delivered): what they build comes from pools that
+// the first time through filled.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/headless_session.hpp"
+#include "counting_new.hpp"
+
+namespace rf::test {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+class LevelFiveFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_ = std::filesystem::temp_directory_path() /
+                  (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".jsonl");
+        std::ofstream(script_) << R"({"t": 1.0, "type": "tap", "x": 540.0, "y": 1170.0})" << '\n';
+        startGame();
+    }
+    // A new game in the same process, the one before it gone.
+    void startGame() {
+        session_.reset();
+        app::Options options;
+        options.command = app::Command::Sim;
+        options.level = 5;
+        options.input = script_.string();
+        options.seconds = 1e6;
+        options.secondsGiven = true;
+        session_ = std::make_unique<app::HeadlessSession>(options);
+    }
+    void TearDown() override {
+        session_.reset();
+        std::filesystem::remove(script_);
+    }
+
+    void runUntil(double seconds) { session_->runUntil(seconds); }
+    // The most any one frame allocated, from now until `seconds`.
+    std::uint64_t mostAllocatedInAFrameUntil(double seconds) {
+        std::uint64_t most = 0;
+        Engine& engine = session_->engine();
+        while (engine.time().time + 1e-9 < seconds) {
+            const CountingAllocations counting;
+            engine.frame(kFrameSeconds);
+            most = std::max(most, counting.count());
+        }
+        return most;
+    }
+
+    std::filesystem::path script_;
+    std::unique_ptr<app::HeadlessSession> session_;
+};
+
+TEST_F(LevelFiveFrames, ZoneOneFallingAllocatesNothingTheSecondTimeThrough) {
+    runUntil(12.0);
+    startGame();
+    runUntil(4.0);
+    EXPECT_EQ(mostAllocatedInAFrameUntil(12.0), 0u);
+}
+
+TEST_F(LevelFiveFrames, SettledFramesAfterZoneOneAllocateNothing) {
+    runUntil(32.0);
+    EXPECT_EQ(mostAllocatedInAFrameUntil(34.0), 0u);
+}
+
+}  // namespace
+}  // namespace rf::test
