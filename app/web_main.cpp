@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +43,7 @@ rf::app::Options pageOptions() {
     options.dataDir = kDataFolder;
     if (rf::browser_page::parameter("trace") == "1") options.trace = kTraceFile;
     options.autopilot = rf::browser_page::parameter("autopilot") == "1";
-    if (const auto level = number(rf::browser_page::parameter("level")); level && *level >= 1 && *level <= 1000) {
+    if (const auto level = number(rf::browser_page::parameter("level")); level && *level >= 1 && *level <= 1000000) {
         options.level = static_cast<int>(*level);
     }
     if (const auto seed = number(rf::browser_page::parameter("seed")); seed && *seed >= 0) {
