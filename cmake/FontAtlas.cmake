@@ -8,8 +8,9 @@ set(RINGFENCE_FONT_ATLAS ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.atlas)
 add_executable(bake_font_atlas ${PROJECT_SOURCE_DIR}/tools/bake_font_atlas/bake_font_atlas.cpp)
 target_link_libraries(bake_font_atlas PRIVATE rf_render rf_warnings)
 if(EMSCRIPTEN)
+    # Run under node on the machine's own files, as the command-line build is.
     target_link_options(bake_font_atlas PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
-        -sEXIT_RUNTIME=1)
+        -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 endif()
 
 add_custom_command(
