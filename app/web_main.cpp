@@ -126,10 +126,11 @@ void startGame() {
 }  // namespace
 
 int main() {
-    // The page's file system holds the scenes under /assets, the sounds under /sounds (and the font
-    // where the desktop has it).
+    // The page's file system holds the scenes under /assets, the sounds under /sounds, the font
+    // where the desktop has it and its atlas, baked when the page was built, under /font.
     setenv("RINGFENCE_ASSETS", "/assets", 0);
     setenv("RINGFENCE_SOUNDS", "/sounds", 0);
+    setenv("RINGFENCE_FONT_ATLAS", "/font/DejaVuSans-Bold.atlas", 0);
     rf::browser_storage::mount(kDataFolder, startGame);
     return 0;  // the page calls the frames from here on
 }

@@ -1,12 +1,13 @@
 #include "engine/render/font_atlas.hpp"
 
+#include "engine/render/font_bake_settings.hpp"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,12 +16,8 @@
 namespace rf {
 namespace {
 
-constexpr float kBakePixels = 48.0f;  // em height the distances are baked at
-constexpr int kPadding = 6;           // texels of distance kept around each glyph
-constexpr unsigned char kOnEdge = 128;
-constexpr float kDistanceScale = 128.0f / kPadding;
-constexpr int kAtlasSize = 1024;
-constexpr char32_t kLastCodepoint = 0x17F;  // Basic Latin, Latin-1 and Latin Extended-A
+using namespace font_bake;
+
 constexpr unsigned kMostBakers = 8;
 constexpr std::string_view kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -57,6 +54,29 @@ void bakeDistances(const stbtt_fontinfo& info, float scale, std::vector<BakedGly
     for (std::thread& t : helpers) t.join();
 }
 
+std::vector<unsigned char> readFont(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        throw std::runtime_error("font file " + path.string() +
+                                 " not found: install the Debian package fonts-dejavu-core "
+                                 "(or point RINGFENCE_FONT at a TrueType font)");
+    }
+    const std::streamoff size = file.tellg();
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw std::runtime_error("font file " + path.string() + " could not be read");
+    }
+    return bytes;
+}
+
+// FNV-1a over the bytes and their count: tells a baked atlas's font from any other.
+std::uint64_t fingerprintOf(const std::vector<unsigned char>& bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const unsigned char b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
+    return (hash ^ bytes.size()) * 0x100000001b3ull;
+}
+
 }  // namespace
 
 struct FontAtlas::Face {
@@ -75,17 +95,32 @@ std::filesystem::path FontAtlas::defaultFontPath() {
     return std::filesystem::path(kDefaultFont);
 }
 
-FontAtlas FontAtlas::load(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("font file " + path.string() +
-                                 " not found: install the Debian package fonts-dejavu-core "
-                                 "(or point RINGFENCE_FONT at a TrueType font)");
-    }
+std::filesystem::path FontAtlas::bakedAtlasPath() {
+    if (const char* chosen = std::getenv("RINGFENCE_FONT_ATLAS"); chosen != nullptr && *chosen != '\0') return chosen;
+    return std::filesystem::path(RINGFENCE_FONT_ATLAS);
+}
+
+FontAtlas FontAtlas::load(const std::filesystem::path& path) { return load(path, bakedAtlasPath()); }
+
+FontAtlas FontAtlas::load(const std::filesystem::path& path, const std::filesystem::path& baked) {
+    FontAtlas atlas = open(path);
+    if (!atlas.readBaked(baked)) atlas.bakeLetters();
+    return atlas;
+}
+
+FontAtlas FontAtlas::bake(const std::filesystem::path& path) {
+    FontAtlas atlas = open(path);
+    atlas.bakeLetters();
+    return atlas;
+}
+
+FontAtlas FontAtlas::open(const std::filesystem::path& path) {
     FontAtlas atlas;
     Face& face = *atlas.face_;
-    face.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(face.data.data(), 0);
+    face.data = readFont(path);
+    atlas.fontFingerprint_ = fingerprintOf(face.data);
+    constexpr std::size_t kSmallestHeader = 12;  // the table directory's own header
+    const int offset = face.data.size() < kSmallestHeader ? -1 : stbtt_GetFontOffsetForIndex(face.data.data(), 0);
     if (offset < 0 || stbtt_InitFont(&face.info, face.data.data(), offset) == 0) {
         throw std::runtime_error("font file " + path.string() + " is not a TrueType font");
     }
@@ -95,11 +130,15 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path) {
     atlas.ascent_ = static_cast<float>(ascent) * face.scale;
     atlas.descent_ = static_cast<float>(descent) * face.scale;
     atlas.lineGap_ = static_cast<float>(gap) * face.scale;
+    return atlas;
+}
 
-    atlas.width_ = kAtlasSize;
-    atlas.height_ = kAtlasSize;
-    atlas.pixels_.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
-    atlas.glyphs_.resize(kLastCodepoint + 1);
+void FontAtlas::bakeLetters() {
+    const Face& face = *face_;
+    width_ = kAtlasSize;
+    height_ = kAtlasSize;
+    pixels_.assign(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
+    glyphs_.assign(kLastCodepoint + 1, GlyphMetrics{});
     const float bakeScale = stbtt_ScaleForPixelHeight(&face.info, kBakePixels);
     std::vector<BakedGlyph> baked;
     for (char32_t c = 0; c <= kLastCodepoint; ++c) {
@@ -113,7 +152,7 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path) {
     int penX = 1, penY = 1, shelf = 0;
     for (std::size_t i = 0; i < baked.size(); ++i) {
         const BakedGlyph& b = baked[i];
-        GlyphMetrics& g = atlas.glyphs_[b.codepoint];
+        GlyphMetrics& g = glyphs_[b.codepoint];
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face.info, b.index, &advance, &bearing);
         g.advance = static_cast<float>(advance) * face.scale;
@@ -130,7 +169,7 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path) {
             break;  // the atlas is full; the rest of the letters draw as blanks
         }
         for (int row = 0; row < h; ++row) {
-            std::copy_n(b.sdf + row * w, w, atlas.pixels_.begin() + (penY + row) * kAtlasSize + penX);
+            std::copy_n(b.sdf + row * w, w, pixels_.begin() + (penY + row) * kAtlasSize + penX);
         }
         stbtt_FreeSDF(b.sdf, nullptr);
         g.left = static_cast<float>(b.xoff) / kBakePixels;
@@ -144,8 +183,7 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path) {
         penX += w + 1;
         shelf = std::max(shelf, h);
     }
-    atlas.missing_ = atlas.glyphs_[U'?'];
-    return atlas;
+    missing_ = glyphs_[U'?'];
 }
 
 const GlyphMetrics& FontAtlas::glyph(char32_t codepoint) const {

@@ -32,9 +32,18 @@ class FontAtlas {
 public:
     // The bold face the game's texts use: $RINGFENCE_FONT when set, else DejaVu Sans Bold.
     [[nodiscard]] static std::filesystem::path defaultFontPath();
-    // Reads and bakes the font; throws std::runtime_error naming the file (and the Debian package
-    // that provides the default one) when it is missing or not a font.
+    // The atlas baked at build time: $RINGFENCE_FONT_ATLAS when set, else the build's own.
+    [[nodiscard]] static std::filesystem::path bakedAtlasPath();
+    // Reads the font and takes its letters from `baked` when that file was baked from these very
+    // font bytes by this bake (it holds the font's fingerprint), else bakes them now. Throws
+    // std::runtime_error naming the file (and the Debian package that provides the default one)
+    // when the font is missing or not a font; a damaged baked file only costs the bake.
     [[nodiscard]] static FontAtlas load(const std::filesystem::path& path);
+    [[nodiscard]] static FontAtlas load(const std::filesystem::path& path, const std::filesystem::path& baked);
+    // Always bakes the letters (the build-time tool; tests compare the two ways).
+    [[nodiscard]] static FontAtlas bake(const std::filesystem::path& path);
+    // Writes the atlas for a later load; throws std::runtime_error naming the file when it cannot.
+    void save(const std::filesystem::path& path) const;
 
     FontAtlas(FontAtlas&&) noexcept;
     FontAtlas& operator=(FontAtlas&&) noexcept;
@@ -54,8 +63,14 @@ public:
 private:
     struct Face;
     FontAtlas();
+    // The face and its line metrics, without letters yet.
+    [[nodiscard]] static FontAtlas open(const std::filesystem::path& path);
+    void bakeLetters();
+    // True when `baked` holds this face's letters; a damaged file is logged and left unused.
+    [[nodiscard]] bool readBaked(const std::filesystem::path& baked);
 
     std::unique_ptr<Face> face_;
+    std::uint64_t fontFingerprint_ = 0;  // of the font file's bytes: which font a baked file is of
     std::vector<GlyphMetrics> glyphs_;  // by code point, up to kLastCodepoint
     GlyphMetrics missing_;
     float ascent_ = 0.8f;

@@ -58,15 +58,23 @@ void writePng(const Image& image, const std::filesystem::path& path) {
     std::vector<std::uint8_t> packed;
     const std::uint8_t* pixels = image.rgba.data();
     if (opaque) {
-        packed.reserve(image.rgba.size() / 4 * 3);
-        for (std::size_t i = 0; i < image.rgba.size(); i += 4) packed.insert(packed.end(), &image.rgba[i], &image.rgba[i] + 3);
+        packed.resize(image.rgba.size() / 4 * 3);
+        for (std::size_t from = 0, to = 0; from < image.rgba.size(); from += 4, to += 3) {
+            packed[to] = image.rgba[from];
+            packed[to + 1] = image.rgba[from + 1];
+            packed[to + 2] = image.rgba[from + 2];
+        }
         pixels = packed.data();
     }
     const int stride = image.width * channels;
     // A negative stride starting at the last row flips the bottom-up rows into PNG's top-down order.
     const auto* lastRow = pixels + static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(stride);
-    // Lossless either way; a lighter level writes a phone-sized frame several times sooner.
+    // Lossless either way; a lighter level writes a phone-sized frame several times sooner. Rows
+    // go unfiltered: the game's flat-shaded pictures repeat whole runs of pixels, which the
+    // compressor finds as they are, so the file comes out smaller as well as in half the time
+    // of trying every filter on every row.
     stbi_write_png_compression_level = 4;
+    stbi_write_force_png_filter = 0;
     if (stbi_write_png(path.string().c_str(), image.width, image.height, channels, lastRow, -stride) == 0) {
         throw std::runtime_error("could not write the PNG file " + path.string());
     }
