@@ -23,6 +23,7 @@ void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) 
     // An object whose transform kept its version is where it was: no walk up its parents.
     const std::uint64_t version = owner.transform().version();
     const bool unchanged = version == slot.poseVersion;
+    if (unchanged && !slot.moving) return;  // most of a level's colliders, every step
     const WorldPose pose = unchanged ? slot.pose : poses.read(owner);
     slot.poseVersion = version;
     if (pose == slot.pose) {
