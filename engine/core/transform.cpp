@@ -2,26 +2,12 @@
 
 #include "engine/core/scene_object.hpp"
 
-#include <array>
-#include <cmath>
-#include <cstring>
-
 namespace rf {
 namespace {
 
 Vec3 divideSafe(const Vec3& v, const Vec3& s) {
     auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.0f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
-}
-
-bool isBitwiseIdentity(const Quat& q) {
-    static constexpr Quat kIdentity{};
-    return std::memcmp(&q, &kIdentity, sizeof(Quat)) == 0;
-}
-
-bool hasOnlyNonZeroFinite(const Vec3& v) {
-    auto ok = [](float f) { return f != 0.0f && std::isfinite(f); };
-    return ok(v.x) && ok(v.y) && ok(v.z);
 }
 
 }  // namespace
@@ -93,32 +79,9 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    // From the top of the chain down, as the recursion through the parents would, without it:
-    // falling bodies under rows of platforms set their world position every step.
-    std::array<const Transform*, 16> chain{};
-    std::size_t depth = 0;
-    for (const Transform* t = this; t != nullptr; t = t->parentTransform()) {
-        if (depth == chain.size()) {
-            const Transform* parent = parentTransform();
-            return intoLocal(parent->inverseTransformPoint(world));
-        }
-        chain[depth++] = t;
-    }
-    Vec3 point = world;
-    while (depth > 0) point = chain[--depth]->intoLocal(point);
-    return point;
-}
-
-Vec3 Transform::intoLocal(const Vec3& inParent) const {
-    // The identity parts of a placement are skipped only where skipping gives the same bits:
-    // subtracting +0, dividing by 1, and turning by the identity a point with no zero or
-    // infinite coordinate (a zero's sign could flip, an infinity would give NaN).
-    static constexpr Vec3 kPlusZero{};
-    Vec3 point = inParent;
-    if (std::memcmp(&localPosition_, &kPlusZero, sizeof(Vec3)) != 0) point = point - localPosition_;
-    if (!(isBitwiseIdentity(localRotation_) && hasOnlyNonZeroFinite(point))) point = localRotation_.inverse() * point;
-    if (!(localScale_ == Vec3::one())) point = divideSafe(point, localScale_);
-    return point;
+    const Transform* parent = parentTransform();
+    const Vec3 inParent = parent ? parent->inverseTransformPoint(world) : world;
+    return divideSafe(localRotation_.inverse() * (inParent - localPosition_), localScale_);
 }
 
 }  // namespace rf

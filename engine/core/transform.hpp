@@ -65,8 +65,6 @@ private:
     static constexpr std::uint64_t kNever = ~std::uint64_t{0};
 
     [[nodiscard]] const Transform* parentTransform() const;
-    // A point in the parent's frame, in this transform's own.
-    [[nodiscard]] Vec3 intoLocal(const Vec3& inParent) const;
     // A new version for this transform and everything below it.
     void moved();
     template <typename T>

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <limits>
-
 #include "engine/core/engine.hpp"
 
 namespace rf {
@@ -124,51 +121,6 @@ TEST_F(TreeFixture, LookAtTurnsTowardsATarget) {
     eye.transform().setPosition({0, 0, 0});
     eye.transform().lookAt({0, 0, -5});
     expectNear(eye.transform().forward(), {0, 0, -1});
-}
-
-}  // namespace
-}  // namespace rf
-
-namespace rf {
-namespace {
-
-// The plain walk: the parent's frame first, then this level's placement undone, every level.
-Vec3 referenceInverse(const SceneObject& object, const Vec3& world) {
-    const Transform& t = object.transform();
-    const Vec3 inParent = object.parent() ? referenceInverse(*object.parent(), world) : world;
-    const Vec3 turned = t.localRotation().inverse() * (inParent - t.localPosition());
-    auto div = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : 0.0f; };
-    const Vec3& s = t.localScale();
-    return {div(turned.x, s.x), div(turned.y, s.y), div(turned.z, s.z)};
-}
-
-bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
-
-// Identity levels are skipped where that is exact: the result must match the full walk to the
-// bit, signed zeros and infinities included, or falling bodies would land a rounding apart.
-TEST(InverseTransformPoint, MatchesTheFullWalkToTheBit) {
-    Engine engine;
-    Scene& scene = engine.scene();
-    SceneObject& top = scene.createObject("Top");  // identity
-    SceneObject& turned = scene.createObject("Turned", &top);
-    turned.transform().setLocalEulerAngles({0, 180, 0});
-    SceneObject& negativeZero = scene.createObject("NegativeZero", &turned);
-    negativeZero.transform().setLocalPosition({-0.0f, 0.0f, -0.0f});
-    SceneObject& scaled = scene.createObject("Scaled", &negativeZero);
-    scaled.transform().setLocalScale({2, 1, 0.5f});
-    SceneObject* deepest = &scaled;
-    for (int i = 0; i < 20; ++i) deepest = &scene.createObject("Deep", deepest);  // past the chain buffer
-    deepest->transform().setLocalPosition({0.25f, -3, 7});
-
-    const float inf = std::numeric_limits<float>::infinity();
-    const Vec3 points[] = {{1.5f, -2.25f, 3}, {0, 0, 0}, {-0.0f, 0, -0.0f}, {0, 4, -0.0f},
-                           {inf, 1, 1}, {1e-30f, -1e30f, 7}};
-    for (const SceneObject* object : {&top, &turned, &negativeZero, &scaled, deepest}) {
-        for (const Vec3& p : points) {
-            EXPECT_TRUE(sameBits(object->transform().inverseTransformPoint(p), referenceInverse(*object, p)))
-                << object->name() << " at " << p.x << ", " << p.y << ", " << p.z;
-        }
-    }
 }
 
 }  // namespace
