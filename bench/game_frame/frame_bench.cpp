@@ -129,6 +129,8 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
     recordReference(name + ": bare Bullet, same world", bare.mean(), "us");
     recordFigure(name + ": frame / bare Bullet", ours.mean() / bare.mean(), kOverBareBudget, "x");
     recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
+    // Bare Bullet's own tail: what of ours is Bullet's building of new objects and pairs.
+    recordReference(name + ": bare Bullet's p99 / median", bare.percentile(0.99) / bare.percentile(0.5), "x");
     recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
     recordFigure(name + ": heap allocations, worst frame", static_cast<double>(ours.mostAllocations()), 0.0, "");
     recordReference(name + ": Bullet's own allocations, worst frame", static_cast<double>(ours.mostBulletAllocations()), "");

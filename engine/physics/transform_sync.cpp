@@ -23,6 +23,7 @@ void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) 
     // An object whose transform kept its version is where it was: no walk up its parents.
     const std::uint64_t version = owner.transform().version();
     const bool unchanged = version == slot.poseVersion;
+    if (unchanged && !slot.moving) return;  // most of a level's colliders, every step
     const WorldPose pose = unchanged ? slot.pose : poses.read(owner);
     slot.poseVersion = version;
     if (pose == slot.pose) {
@@ -98,7 +99,10 @@ void writeOut(WorldState& state) {
         const Vec3 position = fromBt(t.getOrigin()) - rotation * slot.centreOfMass;
         SceneObject& owner = *slot.owner;
         Transform& transform = owner.transform();
-        if (poses.placedInWorldFrame(owner)) {
+        // A falling cube's parents are looked at once, not every step: its own writes below move
+        // its version, which is then taken as the one the answer holds for.
+        if (transform.version() != slot.frameVersion) slot.inWorldFrame = poses.placedInWorldFrame(owner);
+        if (slot.inWorldFrame) {
             transform.setLocalPosition(position);
             if (turned) transform.setLocalRotation(rotation);
             // What the walk of the next step will read.
@@ -108,6 +112,7 @@ void writeOut(WorldState& state) {
             slot.pose = poses.read(owner);
         }
         slot.poseVersion = transform.version();
+        slot.frameVersion = transform.version();
         slot.basis = basis;
     }
 }

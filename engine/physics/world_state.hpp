@@ -92,6 +92,10 @@ struct BodySlot : pool::Pooled {
     WorldPose pose;  // the object's pose as last written or applied
     std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
     std::array<float, 9> basis{};  // Bullet's orientation when `pose` was last written
+    // Whether the object's parents all sit at the identity, as found at the object's transform
+    // version `frameVersion`: while the version holds, no parent changed and none was swapped.
+    std::uint64_t frameVersion = kPoseUnread;
+    bool inWorldFrame = false;
     Vec3 velocityBefore{};  // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
     int layer = 0;

@@ -261,3 +261,29 @@ TEST(Determinism, SameDropOfFourHundredBoxesGivesTheSamePoses) {
 
 }  // namespace
 }  // namespace rf::test
+
+namespace rf::test {
+namespace {
+
+// A falling body remembers that its parents sit at the identity; once one moves, what it writes
+// back must be in the parent's frame again.
+TEST_F(Motion, FallingBodyWritesInItsParentsFrameAfterTheParentMoves) {
+    SceneObject& holder = scene.createObject("Holder");
+    SceneObject& box = scene.createObject("Box", &holder);
+    box.transform().setLocalPosition({0, 100, 0});
+    box.addComponent<BoxCollider>(Vec3::one());
+    box.addComponent<RigidBody>(1.0f);
+    steps(5);
+    EXPECT_NEAR(box.transform().localPosition().x, 0.0f, 1e-5f);
+
+    holder.transform().setLocalPosition({10, 0, 0});
+    holder.transform().setLocalEulerAngles({0, 90, 0});
+    steps(5);
+    EXPECT_NEAR(box.transform().position().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(box.transform().position().z, 0.0f, 1e-3f);
+    EXPECT_LT(box.transform().position().y, 99.9f);  // still falling
+    EXPECT_NEAR(box.transform().localPosition().x, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace rf::test
