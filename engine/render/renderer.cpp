@@ -172,8 +172,11 @@ struct Renderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
+    // Drawn after the opaque parts at the far plane, so that only the pixels they left uncovered
+    // pay for the gradient.
     void skyPass(const Mat4& viewProjection, const CameraView& camera) {
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         sky.use();
         sky.set("uInverseViewProjection", viewProjection.inverse());
@@ -187,7 +190,7 @@ struct Renderer::Impl {
         draw(GL_TRIANGLES, 0, 3);
     }
 
-    void litPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+    void setUpLit(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -213,15 +216,30 @@ struct Renderer::Impl {
         lit.set("uFogEnd", env.fogEnd);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow.texture());
+    }
+
+    void opaquePass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        setUpLit(viewProjection, light, camera);
         for (const Batch& b : batches) {
-            if (b.translucent) {
-                glEnable(GL_BLEND);
-                // Colour blends over; alpha accumulates, so captured pictures stay opaque.
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
+            if (b.translucent) break;  // sorted after every opaque batch
             const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
             draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.count));
+        }
+        glDisable(GL_CULL_FACE);
+    }
+
+    // See-through parts blend over the opaque ones and the sky, without writing depth.
+    void translucentPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        const auto first = std::find_if(batches.begin(), batches.end(), [](const Batch& b) { return b.translucent; });
+        if (first == batches.end()) return;
+        setUpLit(viewProjection, light, camera);
+        glEnable(GL_BLEND);
+        // Colour blends over; alpha accumulates, so captured pictures stay opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto b = first; b != batches.end(); ++b) {
+            const gl::GpuMesh& mesh = meshes.bind(b->key, b->first);
+            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b->count));
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -289,8 +307,9 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        opaquePass(viewProjection, light, camera);
         skyPass(viewProjection, camera);
-        litPass(viewProjection, light, camera);
+        translucentPass(viewProjection, light, camera);
         overlayPasses(viewProjection, width, height);
         glBindVertexArray(0);
 
