@@ -15,9 +15,9 @@ const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 
 const GpuMesh& MeshLibrary::get(const MeshKey& key) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    const MeshData data = buildMesh(key);
-    GpuMesh mesh{Object::create(Kind::VertexArray), Object::create(Kind::Buffer),
-                 static_cast<int>(data.vertices.size())};
+    GpuMesh mesh{Object::create(Kind::VertexArray), Object::create(Kind::Buffer), 0, buildMesh(key)};
+    const MeshData& data = mesh.cpu;
+    mesh.vertexCount = static_cast<int>(data.vertices.size());
     glBindVertexArray(mesh.vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),

@@ -20,6 +20,7 @@ struct GpuMesh {
     Object vertexArray;
     Object vertices;
     int vertexCount = 0;
+    MeshData cpu;  // the same triangles, for parts merged into world space on the CPU
 };
 
 class MeshLibrary {
@@ -28,10 +29,11 @@ public:
 
     // Binds the mesh's vertex array with its instance attributes starting at `firstInstance`.
     const GpuMesh& bind(const MeshKey& key, std::size_t firstInstance);
+    // The mesh, built the first time it is asked for.
+    const GpuMesh& get(const MeshKey& key);
     [[nodiscard]] std::size_t size() const { return meshes_.size(); }
 
 private:
-    const GpuMesh& get(const MeshKey& key);
 
     const Object* instanceBuffer_;
     std::map<MeshKey, GpuMesh> meshes_;

@@ -10,6 +10,7 @@
 
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/framebuffers.hpp"
+#include "engine/render/merged_parts.hpp"
 #include "engine/render/mesh_library.hpp"
 #include "engine/render/overlay_batch.hpp"
 #include "engine/render/scene_snapshot.hpp"
@@ -22,6 +23,8 @@ namespace {
 constexpr GLint kFontUnit = 0;
 constexpr GLint kShadowUnit = 1;
 constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
+// An opaque mesh drawn this many times or fewer joins the merged stream rather than its own draw.
+constexpr std::size_t kMergedInstances = 8;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
@@ -69,6 +72,7 @@ struct Renderer::Impl {
         std::size_t count = 0;
         std::size_t casters = 0;  // the first `casters` of the batch cast shadows
         bool translucent = false;  // drawn after every opaque part, blended, without depth writes
+        bool merged = false;       // in the merged stream instead of a draw of its own
     };
 
     explicit Impl(const RendererOptions& options)
@@ -98,6 +102,16 @@ struct Renderer::Impl {
         glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, colour)));
         glEnableVertexAttribArray(shaders::kOverlayParams);
         glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, params)));
+
+        glBindVertexArray(mergedArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
+        const auto worldStride = static_cast<GLsizei>(sizeof(WorldVertex));
+        glEnableVertexAttribArray(shaders::kPosition);
+        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, position)));
+        glEnableVertexAttribArray(shaders::kNormal);
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, normal)));
+        glEnableVertexAttribArray(shaders::kInstanceColour);
+        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, colour)));
         glBindVertexArray(0);
     }
 
@@ -132,9 +146,39 @@ struct Renderer::Impl {
             if (parts[i].castsShadow) ++batches.back().casters;
             instances.push_back(instanceOf(parts[i]));
         }
+        mergeFewInstanceBatches();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData)),
                      instances.data(), GL_STREAM_DRAW);
+    }
+
+    // Casters first across all merged batches, so that the shadow pass draws a prefix of the stream.
+    void mergeFewInstanceBatches() {
+        merged.clear();
+        for (Batch& b : batches) b.merged = !b.translucent && b.count <= kMergedInstances;
+        for (const bool casters : {true, false}) {
+            for (const Batch& b : batches) {
+                if (!b.merged) continue;
+                const MeshData& mesh = meshes.get(b.key).cpu;
+                const std::size_t from = casters ? b.first : b.first + b.casters;
+                const std::size_t to = casters ? b.first + b.casters : b.first + b.count;
+                for (std::size_t i = from; i < to; ++i) appendWorldVertices(mesh, instances[i], merged);
+            }
+            if (casters) mergedCasterVertices = merged.size();
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.size() * sizeof(WorldVertex)), merged.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    // The merged stream is in the world already: the instance rows read as the identity.
+    void drawMerged(std::size_t vertices) {
+        if (vertices == 0) return;
+        glBindVertexArray(mergedArray.id());
+        glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
+        glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
+        draw(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
     }
 
     Mat4 lightMatrix(const CameraView& camera) const {
@@ -165,15 +209,19 @@ struct Renderer::Impl {
         shadowCaster.use();
         shadowCaster.set("uLightViewProjection", light);
         for (const Batch& b : batches) {
-            if (b.casters == 0) continue;
+            if (b.casters == 0 || b.merged) continue;
             const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
             draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.casters));
         }
+        drawMerged(mergedCasterVertices);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
+    // Drawn after the opaque parts at the far plane, so that only the pixels they left uncovered
+    // pay for the gradient.
     void skyPass(const Mat4& viewProjection, const CameraView& camera) {
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         sky.use();
         sky.set("uInverseViewProjection", viewProjection.inverse());
@@ -187,7 +235,7 @@ struct Renderer::Impl {
         draw(GL_TRIANGLES, 0, 3);
     }
 
-    void litPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+    void setUpLit(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -213,15 +261,32 @@ struct Renderer::Impl {
         lit.set("uFogEnd", env.fogEnd);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow.texture());
+    }
+
+    void opaquePass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        setUpLit(viewProjection, light, camera);
         for (const Batch& b : batches) {
-            if (b.translucent) {
-                glEnable(GL_BLEND);
-                // Colour blends over; alpha accumulates, so captured pictures stay opaque.
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
+            if (b.translucent) break;  // sorted after every opaque batch
+            if (b.merged) continue;
             const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
             draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.count));
+        }
+        drawMerged(merged.size());
+        glDisable(GL_CULL_FACE);
+    }
+
+    // See-through parts blend over the opaque ones and the sky, without writing depth.
+    void translucentPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        const auto first = std::find_if(batches.begin(), batches.end(), [](const Batch& b) { return b.translucent; });
+        if (first == batches.end()) return;
+        setUpLit(viewProjection, light, camera);
+        glEnable(GL_BLEND);
+        // Colour blends over; alpha accumulates, so captured pictures stay opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto b = first; b != batches.end(); ++b) {
+            const gl::GpuMesh& mesh = meshes.bind(b->key, b->first);
+            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b->count));
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -289,8 +354,9 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        opaquePass(viewProjection, light, camera);
         skyPass(viewProjection, camera);
-        litPass(viewProjection, light, camera);
+        translucentPass(viewProjection, light, camera);
         overlayPasses(viewProjection, width, height);
         glBindVertexArray(0);
 
@@ -313,6 +379,8 @@ struct Renderer::Impl {
     gl::Object emptyArray = gl::Object::create(gl::Kind::VertexArray);
     gl::Object overlayArray = gl::Object::create(gl::Kind::VertexArray);
     gl::Object overlayBuffer = gl::Object::create(gl::Kind::Buffer);
+    gl::Object mergedArray = gl::Object::create(gl::Kind::VertexArray);
+    gl::Object mergedBuffer = gl::Object::create(gl::Kind::Buffer);
     gl::MeshLibrary meshes{instanceBuffer};
     gl::ShadowMap shadow;
     gl::ColourTarget target;
@@ -321,6 +389,8 @@ struct Renderer::Impl {
     SceneSnapshot snapshot;
     std::vector<Batch> batches;
     std::vector<gl::InstanceData> instances;
+    std::vector<WorldVertex> merged;
+    std::size_t mergedCasterVertices = 0;
     OverlayBatch worldOverlay{font};
     OverlayBatch uiOverlay{font};
     std::vector<OverlayVertex> overlayVertices;

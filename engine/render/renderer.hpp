@@ -9,9 +9,10 @@
 //   1. the scene is collected (scene_snapshot.hpp): the first active Camera's view, every active
 //      Model's parts posed by their AnimationController's rig, particles, trails, texts, the UI in
 //      the UiSystem's drawing order;
-//   2. shadow pass: one instanced draw per distinct mesh that casts a shadow;
-//   3. colour pass: the sky, one instanced draw per distinct mesh, one draw for trails, particles
-//      and world texts;
+//   2. shadow pass: one instanced draw per distinct mesh that casts a shadow, and one for the
+//      merged stream (merged_parts.hpp: meshes drawn only a few times, placed on the CPU);
+//   3. colour pass: the same for the opaque parts, then the sky where they left the far plane,
+//      then the see-through parts, one draw for trails, particles and world texts;
 //   4. the UI in one draw, in screen pixels (origin bottom-left).
 //
 // It needs a current OpenGL context for its whole life: make it after the window and let it go

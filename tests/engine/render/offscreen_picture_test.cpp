@@ -141,10 +141,11 @@ TEST_F(OffscreenPictureTest, ASmallSceneIsARealPictureWithSkyModelsPanelAndText)
 TEST_F(OffscreenPictureTest, IdenticalPartsShareOneDrawAndHiddenOnesAreNotDrawn) {
     (void)capture();
     const FrameStats before = offscreen->renderer().lastFrameStats();
-    // Four mesh kinds, drawn in the shadow pass and the colour pass; then the sky and the UI (no
+    // Four mesh kinds: the cubes instanced, the ball, cone and ring (one of each) merged into one
+    // stream; each drawn in the shadow pass and the colour pass; then the sky and the UI (no
     // particles, trails or world texts here, so no draw for them).
     EXPECT_EQ(before.meshKinds, 4u);
-    EXPECT_EQ(before.drawCalls, 2 * 4 + 2);
+    EXPECT_EQ(before.drawCalls, 2 * 2 + 2);
     EXPECT_EQ(before.modelParts, 45u);
 
     for (int i = 0; i < 100; ++i) {
