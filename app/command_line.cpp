@@ -168,6 +168,9 @@ ParseResult parseCommandLine(int argc, char** argv) {
     play->add_flag("--autopilot", options.autopilot,
                    "the bot plays, as a demo; any touch, click or key but pause and fullscreen hands the game to "
                    "you (without a display the bot plays headless for --seconds)");
+    play->add_flag("--first-frame-only", options.firstFrameOnly,
+                   "end once the first frame is on screen, printing the monotonic clock's time of it (start-up "
+                   "measurements)");
     CLI::App* sim = cli.add_subcommand("sim", "run the game headless at a fixed frame rate");
     CLI::App* shot = cli.add_subcommand(
         "screenshot", "run the game headless to --at seconds and write that frame as a PNG (no display needed)");

@@ -31,6 +31,7 @@ struct Options {
     bool headless = false;     // no window even when there is a display
     bool fullscreen = false;
     bool autopilot = false;    // the bot plays until the player touches, clicks or presses a key
+    bool firstFrameOnly = false;  // end after the first frame, printing when it reached the screen
 
     // autoplay: each level of the range with each seed of the range
     int levelFrom = 1;

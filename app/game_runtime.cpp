@@ -1,5 +1,7 @@
 #include "app/game_runtime.hpp"
 
+#include <utility>
+
 #include "app/asset_paths.hpp"
 #include "app/component_types.hpp"
 #include "app/screen_setup.hpp"
@@ -28,11 +30,14 @@ std::unique_ptr<PrefStore> makePrefStore(const std::filesystem::path& path) {
 }
 
 void addAudio(Engine& engine, SoundOutput output) {
-    Audio& audio =
-        engine.addSubsystem<Audio>(engine, output == SoundOutput::Device ? makeDeviceBackend() : makeSilentBackend());
     SoundBank bank{soundsFolder(), {}, game::kMusicName};
     bank.effects.assign(game::kGameSoundNames.begin(), game::kGameSoundNames.end());
-    audio.loadBank(bank);
+    if (output == SoundOutput::Device) {
+        // A device can take a tenth of a second to open (or to fail to): the game starts meanwhile.
+        engine.addSubsystem<Audio>(engine, makeDeviceBackend(), std::move(bank));
+        return;
+    }
+    engine.addSubsystem<Audio>(engine, makeSilentBackend()).loadBank(bank);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/headless_session.hpp"
@@ -45,11 +47,24 @@ int runScreenshot(const Options& options) {
     Options run = options;
     run.seconds = options.at;
     run.secondsGiven = true;
-    HeadlessSession session(run);
-    session.runUntil(options.at);
-
+    auto play = [&run] {
+        auto session = std::make_unique<HeadlessSession>(run);
+        session->runUntil(run.seconds);
+        return session;
+    };
     std::string whyNot;
+#ifdef __EMSCRIPTEN__
+    const std::unique_ptr<HeadlessSession> played = play();  // no threads there
     auto offscreen = OffscreenRenderer::open(&whyNot);
+#else
+    // The game runs to --at on a helper thread while this one opens the OpenGL context (mostly
+    // loading and relocating Mesa's libraries), which needs nothing of the game's. The game's
+    // errors still come first.
+    auto playing = std::async(std::launch::async, play);
+    auto offscreen = OffscreenRenderer::open(&whyNot);
+    const std::unique_ptr<HeadlessSession> played = playing.get();
+#endif
+    HeadlessSession& session = *played;
     if (!offscreen) {
         std::cerr << "ringfence: no OpenGL context for a screenshot: " << whyNot << '\n';
         return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <utility>
 
 #include "engine/core/engine.hpp"
@@ -12,19 +13,44 @@ namespace rf {
 Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, const AudioFormat& format)
     : engine_(engine), backend_(std::move(backend)) {
     assert(backend_ && "Audio needs a backend");
-    std::string error;
-    outputOpen_ = backend_->open(format, error);
-    if (!outputOpen_) {
-        log::warn("no sound output (", error, "); the game plays silent");
-        backend_ = makeSilentBackend();
-        (void)backend_->open(format, error);
-    }
+    adopt(open(backend_, format));
 }
 
-void Audio::loadBank(const SoundBank& bank) {
+Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, SoundBank bank, const AudioFormat& format)
+    : engine_(engine), backend_(std::move(backend)) {
+    assert(backend_ && "Audio needs a backend");
+    auto openAndLoad = [this, bank = std::move(bank), format] {
+        Opened opened = open(backend_, format);
+        load(*backend_, bank, opened);
+        return opened;
+    };
+#ifdef __EMSCRIPTEN__
+    adopt(openAndLoad());  // no threads in the page
+#else
+    opening_ = std::async(std::launch::async, std::move(openAndLoad)).share();
+#endif
+}
+
+Audio::~Audio() {
+    if (opening()) opening_.wait();
+}
+
+Audio::Opened Audio::open(std::unique_ptr<AudioBackend>& backend, const AudioFormat& format) {
+    Opened opened;
+    std::string error;
+    opened.outputOpen = backend->open(format, error);
+    if (!opened.outputOpen) {
+        opened.warnings.push_back("no sound output (" + error + "); the game plays silent");
+        backend = makeSilentBackend();
+        (void)backend->open(format, error);
+    }
+    return opened;
+}
+
+void Audio::load(AudioBackend& backend, const SoundBank& bank, Opened& into) {
     std::error_code ignored;
     if (!std::filesystem::is_directory(bank.folder, ignored)) {
-        log::warn("no sound files in ", bank.folder.string(), "; the game plays silent");
+        into.warnings.push_back("no sound files in " + bank.folder.string() + "; the game plays silent");
         return;
     }
     std::string failed;
@@ -35,22 +61,55 @@ void Audio::loadBank(const SoundBank& bank) {
     for (const std::string_view name : bank.effects) {
         const std::filesystem::path file = bank.folder / (std::string(name) + ".wav");
         std::string error;
-        const int handle = backend_->loadEffect(file, error);
+        const int handle = backend.loadEffect(file, error);
         if (handle < 0) note(name, error);
-        effects_.push_back({std::string(name), handle});
+        into.effects.push_back({std::string(name), handle});
     }
     if (!bank.music.empty()) {
         std::string error;
-        hasMusic_ = backend_->loadMusic(bank.folder / (std::string(bank.music) + ".wav"), error);
-        if (!hasMusic_) note(bank.music, error);
+        into.hasMusic = backend.loadMusic(bank.folder / (std::string(bank.music) + ".wav"), error);
+        if (!*into.hasMusic) note(bank.music, error);
+    }
+    if (!failed.empty()) into.warnings.push_back("sounds not loaded from " + bank.folder.string() + ": " + failed);
+}
+
+void Audio::adopt(Opened opened, Warnings warnings) {
+    for (const std::string& warning : opened.warnings) {
+        if (warnings == Warnings::Logged) {
+            log::warn(warning);
+        } else {
+            log::console(log::Level::Warn, warning);
+        }
+    }
+    outputOpen_ = outputOpen_ || opened.outputOpen;
+    for (Effect& effect : opened.effects) effects_.push_back(std::move(effect));
+    if (opened.hasMusic) {
+        hasMusic_ = *opened.hasMusic;
         if (hasMusic_ && musicOn_) backend_->startMusic(kMusicFadeInSeconds);
     }
-    if (!failed.empty()) log::warn("sounds not loaded from ", bank.folder.string(), ": ", failed);
+}
+
+void Audio::settle() {
+    if (!opening()) return;
+    Opened opened = opening_.get();
+    opening_ = {};
+    // Out of the trace: it may have opened meanwhile, and whether the machine has a sound device
+    // is not the game's record (before, these came ahead of it).
+    adopt(std::move(opened), Warnings::OnConsole);
+    backend_->setMasterVolume(masterVolume_);  // perhaps asked for while it opened
+}
+
+void Audio::loadBank(const SoundBank& bank) {
+    settle();
+    Opened loaded;
+    load(*backend_, bank, loaded);
+    adopt(std::move(loaded));
 }
 
 void Audio::play(std::string_view name) {
     if (!effectsOn_) return;
     engine_.trace().event("sound").field("name", name);
+    if (opening()) return;  // not heard yet: the output is still opening
     const auto found =
         std::find_if(effects_.begin(), effects_.end(), [name](const Effect& effect) { return effect.name == name; });
     if (found != effects_.end()) backend_->playEffect(found->handle);
@@ -60,7 +119,7 @@ void Audio::setMusicOn(bool on) {
     if (on == musicOn_) return;
     musicOn_ = on;
     engine_.trace().event("music").field("on", on);
-    if (!hasMusic_) return;
+    if (!hasMusic_ || opening()) return;
     if (on) {
         backend_->startMusic(kMusicFadeInSeconds);
     } else {
@@ -70,10 +129,22 @@ void Audio::setMusicOn(bool on) {
 
 void Audio::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    backend_->setMasterVolume(masterVolume_);
+    if (!opening()) backend_->setMasterVolume(masterVolume_);
+}
+
+bool Audio::outputOpen() const { return opening() ? opening_.get().outputOpen : outputOpen_; }
+
+AudioFormat Audio::format() const {
+    if (opening()) opening_.wait();  // the helper thread is done with the backend
+    return backend_->format();
+}
+
+void Audio::beginFrame() {
+    if (opening() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
 }
 
 void Audio::shutdown() {
+    settle();
     if (!outputOpen_) return;
     // Whatever still sounds stops with the device; what is left is silent.
     backend_ = makeSilentBackend();

@@ -12,9 +12,17 @@
 //
 // Effects are loaded once, at start-up; play() then looks one up among a few names and hands
 // the preloaded samples to a free channel, without allocating.
+//
+// Opening a device can take long (a machine without a sound card probes its drivers for a tenth
+// of a second), so the game may hand the opening and its bank to a helper thread and start
+// meanwhile: until the output is open, effects are traced but not heard (as a device still
+// opening would drop them), and the music switch and the volume take effect once it is. The
+// browser, which has no threads, opens at once.
 
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +48,11 @@ public:
 
     // Opens `backend` at once; one that will not open is replaced by a silent one.
     Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, const AudioFormat& format = {});
+    // Opens `backend` and loads `bank` on a helper thread, as loadBank would. Its warnings come
+    // once the output is open, on the console but not in the log's captures (nor the trace, which
+    // may have begun meanwhile). The bank's names must outlive the opening.
+    Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, SoundBank bank, const AudioFormat& format = {});
+    ~Audio() override;
 
     // One warning names what could not be loaded (or the folder, when it is missing).
     void loadBank(const SoundBank& bank);
@@ -57,10 +70,13 @@ public:
     void setMasterVolume(float volume);
     [[nodiscard]] float masterVolume() const { return masterVolume_; }
 
-    // False when the output did not open and the game plays silent.
-    [[nodiscard]] bool outputOpen() const { return outputOpen_; }
-    [[nodiscard]] AudioFormat format() const { return backend_->format(); }
+    // False when the output did not open and the game plays silent. Both wait for an output
+    // still opening.
+    [[nodiscard]] bool outputOpen() const;
+    [[nodiscard]] AudioFormat format() const;
 
+    // Each frame: takes over an output opened on the helper thread once it is ready.
+    void beginFrame() override;
     // Engine shutdown: the output closes.
     void shutdown() override;
 
@@ -69,9 +85,27 @@ private:
         std::string name;
         int handle = -1;
     };
+    // What opening the output and loading a bank came to, with the warnings still to be logged.
+    struct Opened {
+        bool outputOpen = false;
+        std::vector<Effect> effects;
+        std::optional<bool> hasMusic;  // set when the bank has music: whether it loaded
+        std::vector<std::string> warnings;
+    };
+
+    // One that will not open is replaced by a silent one.
+    static Opened open(std::unique_ptr<AudioBackend>& backend, const AudioFormat& format);
+    static void load(AudioBackend& backend, const SoundBank& bank, Opened& into);
+    enum class Warnings { Logged, OnConsole };
+    // Takes over what the opening came to: the warnings told, the switches applied.
+    void adopt(Opened opened, Warnings warnings = Warnings::Logged);
+    // Waits for an output still opening and takes it over.
+    void settle();
+    [[nodiscard]] bool opening() const { return opening_.valid(); }
 
     Engine& engine_;
-    std::unique_ptr<AudioBackend> backend_;
+    std::unique_ptr<AudioBackend> backend_;  // the helper thread's alone while opening
+    std::shared_future<Opened> opening_;     // after backend_: ends before it goes
     bool outputOpen_ = false;
     std::vector<Effect> effects_;
     bool hasMusic_ = false;

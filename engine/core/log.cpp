@@ -51,6 +51,8 @@ void write(Level level, std::string_view message) {
     for (const auto& sink : sinks) sink(level, message);
 }
 
+void console(Level level, std::string_view message) { registry().console->log(toSpd(level), "{}", message); }
+
 void setConsoleLevel(Level level) { registry().console->set_level(toSpd(level)); }
 
 Capture::Capture(Sink sink) {

@@ -12,6 +12,9 @@ namespace rf::log {
 enum class Level { Debug, Info, Warn, Error };
 
 void write(Level level, std::string_view message);
+// On the console alone, not to the captures (so not into a trace): what the machine says about
+// itself once a run's record has begun, since that record must read alike on every machine.
+void console(Level level, std::string_view message);
 
 // Routes every message to `sink` as well, until the returned capture is destroyed (tests).
 class Capture {

@@ -40,10 +40,11 @@ violations '#include *<nlohmann/' "JSON outside engine/prefs and engine/scene_fi
     $(others engine/prefs engine/scene_file)
 violations '#include *<spdlog/' "spdlog outside engine/core/log.cpp" \
     $(others engine/core) $(find engine/core -name '*.*' ! -name log.cpp)
+violations '#include *<zlib' "zlib outside engine/render" $(others engine/render)
 violations '#include *<tweeny' "tweeny outside engine/tween" $(others engine/tween)
 violations '#include *<CLI/' "CLI11 outside app" $(others app)
 # Engine headers are what the game sees: no third-party header in any of them.
-violations '#include *<(bt[A-Z]|LinearMath/|SDL|epoxy/|GL/|nlohmann/|spdlog/|tweeny|stb)' \
+violations '#include *<(bt[A-Z]|LinearMath/|SDL|epoxy/|GL/|nlohmann/|spdlog/|tweeny|stb|zlib)' \
     "third-party header in an engine header" $(find engine -name '*.hpp' ! -path engine/render/gl_api.hpp)
 violations '#include *<emscripten' "emscripten outside engine/platform" $(others engine/platform)
 
