@@ -57,7 +57,7 @@ uniform vec4 uSkyAmbient;
 uniform vec4 uGroundAmbient;
 uniform float uAmbientIntensity;
 out vec3 vWorld;
-out vec4 vLight;
+out vec3 vLight;
 flat out vec3 vAmbientLit;  // the colour under ambient light alone
 flat out vec3 vSunLit;      // what the sun adds where nothing shades the face
 flat out float vAlpha;
@@ -76,15 +76,15 @@ void main() {
     vSunLit = aColour.rgb * uSunColor.rgb * (uSunIntensity * facing);
     vAlpha = aColour.a;
     vWorld = world;
-    vLight = uLightViewProjection * vec4(world + n * 0.04, 1.0);
+    // The sun's projection is orthographic: w is 1, so the position needs no divide.
+    vLight = (uLightViewProjection * vec4(world + n * 0.04, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
-// The light's projection is orthographic: its w is 1 and needs no divide.
 const std::string_view kLitFragment = R"(
 in vec3 vWorld;
-in vec4 vLight;
+in vec3 vLight;
 flat in vec3 vAmbientLit;
 flat in vec3 vSunLit;
 flat in float vAlpha;
@@ -109,7 +109,7 @@ float sunlight(vec3 light) {
 }
 
 void main() {
-    float lit = mix(1.0, sunlight(vLight.xyz), uShadowStrength);
+    float lit = mix(1.0, sunlight(vLight), uShadowStrength);
     vec3 colour = vAmbientLit + vSunLit * lit;
     float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uEye));
     fragColor = vec4(mix(colour, uFogColor.rgb, fog), vAlpha);
