@@ -4,8 +4,8 @@
 //   game_scene_frames [--passes] [INPUT.jsonl [SECONDS]]   (default: docs/screenshots/play_zone1.jsonl, 5 s)
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
         if (!offscreen) throw std::runtime_error(whyNot);
         offscreen->renderer().timePasses(passes);
         std::vector<double> ms;
-        std::vector<double> cpuMs;     // every thread's, the rasteriser's too: steadier than the clock on a busy machine
-        std::vector<double> threadMs;  // the calling thread's: the scene, the vertices, the triangles' set-up
+        // Every thread's CPU time, the rasteriser's too, is steadier than the clock on a busy machine;
+        // the calling thread's is the scene, the vertices and the triangles' set-up.
+        std::vector<double> cpuMs;
+        std::vector<double> threadMs;
         std::vector<std::vector<double>> perPass(7);
         for (int i = 0; i < 101; ++i) {
             const double cpuStart = cpuMsOf(CLOCK_PROCESS_CPUTIME_ID);
@@ -78,11 +80,11 @@ int main(int argc, char** argv) {
             std::cout << '\n';
         }
         std::cout << "game scene at 1080x2340, " << options.seconds << " s into play: median " << median(ms)
-                  << " ms of 100 frames (read back included; CPU time of all threads "
-                  << median(cpuMs) << " ms, of the calling thread " << median(threadMs) << " ms); " << stats.drawCalls << " draw calls, " << stats.triangles
-                  << " triangles, " << stats.modelParts << " model parts (" << stats.partsDrawn << " in view, "
-                  << stats.shadowCasters << " in the sun's box), " << stats.meshKinds << " meshes, "
-                  << stats.uiQuads << " UI quads\n";
+                  << " ms of 100 frames (read back included; CPU time of all threads " << median(cpuMs)
+                  << " ms, of the calling thread " << median(threadMs) << " ms); " << stats.drawCalls
+                  << " draw calls, " << stats.triangles << " triangles, " << stats.modelParts << " model parts ("
+                  << stats.partsDrawn << " in view, " << stats.shadowCasters << " in the sun's box), "
+                  << stats.meshKinds << " meshes, " << stats.uiQuads << " UI quads\n";
     } catch (const std::exception& e) {
         std::cerr << "game_scene_frames: " << e.what() << '\n';
         return 1;

@@ -68,8 +68,8 @@ Vec3 shadowFocus(const CameraView& camera) {
 }  // namespace
 
 struct Renderer::Impl {
-    // One mesh's parts, laid out in `instances` as [shadow only | both passes | colour only] so that
-    // each pass draws one range of them; parts neither pass can see are left out.
+    // One mesh's parts, laid out in `instances` as [shadow only | both passes | colour only] so
+    // that each pass draws one range of them; parts neither pass can see are left out.
     struct Batch {
         MeshKey key;
         std::size_t parts = 0;        // of this mesh in the scene, seen or not
@@ -139,7 +139,8 @@ struct Renderer::Impl {
     // An instanced draw of a mesh's indexed triangles.
     void drawMesh(const gl::GpuMesh& mesh, std::size_t instances) {
         if (instances == 0) return;
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances));
         stats.triangles += static_cast<std::size_t>(mesh.indexCount / 3) * instances;
         ++stats.drawCalls;
     }

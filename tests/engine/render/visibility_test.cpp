@@ -1,10 +1,11 @@
 // Culling must keep every part that could reach a pixel: a sphere is dropped only when it lies
 // wholly outside one side of the clip volume.
+#include "engine/render/visibility.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/mat4.hpp"
 #include "engine/render/mesh_indices.hpp"
-#include "engine/render/visibility.hpp"
 
 namespace rf {
 namespace {
@@ -21,7 +22,8 @@ TEST(Visibility, BoundsHoldEveryVertexAndGrowWithThePlacement) {
 }
 
 TEST(Visibility, ASphereIsCulledOnlyWhenWhollyOutsideOneSide) {
-    // Camera at the origin looking along +z, 90 degrees, square: the sides are the planes x = ±z, y = ±z.
+    // Camera at the origin looking along +z, 90 degrees, square: the sides are the planes x = ±z, y
+    // = ±z.
     const ClipVolume view = ClipVolume::of(Mat4::perspective(90.0f, 1.0f, 1.0f, 100.0f));
     struct Case {
         Vec3 centre;
@@ -29,15 +31,15 @@ TEST(Visibility, ASphereIsCulledOnlyWhenWhollyOutsideOneSide) {
         bool kept;
     };
     const Case cases[] = {
-        {{0, 0, 10}, 1.0f, true},      // straight ahead
-        {{0, 0, -5}, 1.0f, false},     // behind the eye
-        {{0, 0, -5}, 6.5f, true},      // behind, but reaching past the near plane
-        {{12, 0, 10}, 1.0f, false},    // right of the right side
-        {{12, 0, 10}, 1.5f, true},     // ... by less than its radius (distance 2 / sqrt 2 = 1.41)
-        {{0, -13, 10}, 2.0f, false},   // below
-        {{0, 0, 103}, 2.0f, false},    // beyond the far plane
-        {{0, 0, 101}, 2.0f, true},     // straddling it
-        {{30, 30, 50}, 0.5f, true},    // near a corner, inside
+        {{0, 0, 10}, 1.0f, true},     // straight ahead
+        {{0, 0, -5}, 1.0f, false},    // behind the eye
+        {{0, 0, -5}, 6.5f, true},     // behind, but reaching past the near plane
+        {{12, 0, 10}, 1.0f, false},   // right of the right side
+        {{12, 0, 10}, 1.5f, true},    // ... by less than its radius (distance 2 / sqrt 2 = 1.41)
+        {{0, -13, 10}, 2.0f, false},  // below
+        {{0, 0, 103}, 2.0f, false},   // beyond the far plane
+        {{0, 0, 101}, 2.0f, true},    // straddling it
+        {{30, 30, 50}, 0.5f, true},   // near a corner, inside
     };
     for (const Case& c : cases) {
         EXPECT_EQ(view.mayContain({c.centre, c.radius}), c.kept)
