@@ -4,17 +4,32 @@
 
 namespace rf {
 
+// Milliseconds per pass of the last frame, measured only while the renderer times its passes
+// (each pass then ends with a glFinish, which costs a little on its own).
+struct PassTimes {
+    double collect = 0.0;  // the scene read and the batches built, on the CPU
+    double shadow = 0.0;
+    double clear = 0.0;
+    double opaque = 0.0;
+    double sky = 0.0;
+    double translucent = 0.0;
+    double overlay = 0.0;
+};
+
 // What the last frame drew.
 struct FrameStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
-    std::size_t modelParts = 0;  // instances of model parts in the colour pass
+    std::size_t modelParts = 0;     // model parts in the scene
+    std::size_t partsDrawn = 0;     // of those, the ones the colour pass drew (the rest were out of view)
+    std::size_t shadowCasters = 0;  // parts drawn into the shadow map (the rest were outside the sun's box)
     std::size_t meshKinds = 0;   // distinct meshes, one instanced draw each per pass
     std::size_t particles = 0;
     std::size_t trailPoints = 0;
     std::size_t uiQuads = 0;
     int width = 0;
     int height = 0;
+    PassTimes passes;
 };
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/render/mesh_indices.hpp"
 #include "engine/render/shader_sources.hpp"
 
 namespace rf::gl {
@@ -11,40 +12,79 @@ namespace {
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
+template <typename T>
+void upload(GLenum target, const Object& buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer.id());
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+}
+
+// The instance rows (and the colour, when `attributes` is 4) advance once per instance.
+void enableInstanceAttributes(unsigned attributes) {
+    for (unsigned i = 0; i < attributes; ++i) {
+        glEnableVertexAttribArray(shaders::kInstanceRow0 + i);
+        glVertexAttribDivisor(shaders::kInstanceRow0 + i, 1);
+    }
+}
+
 }  // namespace
 
 const GpuMesh& MeshLibrary::get(const MeshKey& key) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
-    GpuMesh mesh{Object::create(Kind::VertexArray), Object::create(Kind::Buffer), 0, buildMesh(key)};
-    const MeshData& data = mesh.cpu;
-    mesh.vertexCount = static_cast<int>(data.vertices.size());
+    GpuMesh mesh;
+    mesh.cpu = buildMesh(key);
+    mesh.bounds = boundsOf(mesh.cpu);
+    mesh.indexCount = static_cast<int>(mesh.cpu.vertices.size());
+
+    const IndexedMesh shaded = indexedMesh(mesh.cpu);
+    mesh.vertexArray = Object::create(Kind::VertexArray);
+    mesh.vertices = Object::create(Kind::Buffer);
+    mesh.indices = Object::create(Kind::Buffer);
     glBindVertexArray(mesh.vertexArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    upload(GL_ARRAY_BUFFER, mesh.vertices, shaded.vertices);
+    upload(GL_ELEMENT_ARRAY_BUFFER, mesh.indices, shaded.indices);  // kept by the vertex array
     glEnableVertexAttribArray(shaders::kPosition);
     glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           byteOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(shaders::kNormal);
     glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           byteOffset(offsetof(MeshVertex, normal)));
-    for (unsigned i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(shaders::kInstanceRow0 + i);
-        glVertexAttribDivisor(shaders::kInstanceRow0 + i, 1);
-    }
+    enableInstanceAttributes(4);
+
+    const IndexedPositions corners = indexedPositions(mesh.cpu);
+    mesh.shadowArray = Object::create(Kind::VertexArray);
+    mesh.shadowVertices = Object::create(Kind::Buffer);
+    mesh.shadowIndices = Object::create(Kind::Buffer);
+    glBindVertexArray(mesh.shadowArray.id());
+    upload(GL_ARRAY_BUFFER, mesh.shadowVertices, corners.positions);
+    upload(GL_ELEMENT_ARRAY_BUFFER, mesh.shadowIndices, corners.indices);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), byteOffset(0));
+    enableInstanceAttributes(3);
+    glBindVertexArray(0);
     return meshes_.emplace(key, std::move(mesh)).first->second;
+}
+
+void MeshLibrary::pointInstances(std::size_t firstInstance, unsigned attributes) const {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id());
+    // No base-instance draws in ES 3.0: the range is chosen by the attribute offsets instead.
+    const std::size_t base = firstInstance * sizeof(InstanceData);
+    for (unsigned i = 0; i < attributes; ++i) {
+        glVertexAttribPointer(shaders::kInstanceRow0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              byteOffset(base + i * 4 * sizeof(float)));
+    }
 }
 
 const GpuMesh& MeshLibrary::bind(const MeshKey& key, std::size_t firstInstance) {
     const GpuMesh& mesh = get(key);
     glBindVertexArray(mesh.vertexArray.id());
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id());
-    // No base-instance draws in ES 3.0: the range is chosen by the attribute offsets instead.
-    const std::size_t base = firstInstance * sizeof(InstanceData);
-    for (unsigned i = 0; i < 4; ++i) {
-        glVertexAttribPointer(shaders::kInstanceRow0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              byteOffset(base + i * 4 * sizeof(float)));
-    }
+    pointInstances(firstInstance, 4);
+    return mesh;
+}
+
+const GpuMesh& MeshLibrary::bindShadow(const MeshKey& key, std::size_t firstInstance) {
+    const GpuMesh& mesh = get(key);
+    glBindVertexArray(mesh.shadowArray.id());
+    pointInstances(firstInstance, 3);
     return mesh;
 }
 

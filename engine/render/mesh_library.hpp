@@ -1,12 +1,14 @@
 #pragma once
 // The GPU copies of the part meshes, built the first time a key is drawn and kept for the
-// renderer's life (a game has a few dozen distinct parts). Each mesh's vertex array also reads the
-// shared per-instance buffer; bindInstances points it at the range one draw uses.
+// renderer's life (a game has a few dozen distinct parts), indexed (mesh_indices.hpp): one vertex
+// array for the colour pass, one of bare corners for the shadow pass. Each also reads the shared
+// per-instance buffer; bind and bindShadow point it at the range one draw uses.
 
 #include <map>
 
 #include "engine/render/gl_object.hpp"
 #include "engine/render/mesh_builder.hpp"
+#include "engine/render/visibility.hpp"
 
 namespace rf::gl {
 
@@ -17,10 +19,15 @@ struct InstanceData {
 };
 
 struct GpuMesh {
-    Object vertexArray;
+    Object vertexArray;  // colour pass: positions and normals
     Object vertices;
-    int vertexCount = 0;
-    MeshData cpu;  // the same triangles, for parts merged into world space on the CPU
+    Object indices;
+    Object shadowArray;  // shadow pass: positions only
+    Object shadowVertices;
+    Object shadowIndices;
+    int indexCount = 0;  // three per triangle, in both arrays
+    MeshData cpu;        // the same triangles unindexed, for parts merged into world space on the CPU
+    BoundingSphere bounds;
 };
 
 class MeshLibrary {
@@ -29,11 +36,14 @@ public:
 
     // Binds the mesh's vertex array with its instance attributes starting at `firstInstance`.
     const GpuMesh& bind(const MeshKey& key, std::size_t firstInstance);
+    // The same for the shadow pass's array, which reads only the instances' placement.
+    const GpuMesh& bindShadow(const MeshKey& key, std::size_t firstInstance);
     // The mesh, built the first time it is asked for.
     const GpuMesh& get(const MeshKey& key);
     [[nodiscard]] std::size_t size() const { return meshes_.size(); }
 
 private:
+    void pointInstances(std::size_t firstInstance, unsigned attributes) const;
 
     const Object* instanceBuffer_;
     std::map<MeshKey, GpuMesh> meshes_;

@@ -3,6 +3,7 @@
 #include "engine/render/gl_api.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/shader_sources.hpp"
+#include "engine/render/visibility.hpp"
 
 namespace rf {
 namespace {
@@ -66,13 +68,25 @@ Vec3 shadowFocus(const CameraView& camera) {
 }  // namespace
 
 struct Renderer::Impl {
+    // One mesh's parts, laid out in `instances` as [shadow only | both passes | colour only] so
+    // that each pass draws one range of them; parts neither pass can see are left out.
     struct Batch {
         MeshKey key;
-        std::size_t first = 0;
-        std::size_t count = 0;
-        std::size_t casters = 0;  // the first `casters` of the batch cast shadows
+        std::size_t parts = 0;        // of this mesh in the scene, seen or not
+        std::size_t casters = 0;      // of those, the ones that cast shadows
+        std::size_t first = 0;        // the shadow pass draws [first, first + shadowCount)
+        std::size_t shadowCount = 0;
+        std::size_t colourFirst = 0;  // the colour pass draws [colourFirst, colourFirst + colourCount)
+        std::size_t colourCount = 0;
         bool translucent = false;  // drawn after every opaque part, blended, without depth writes
         bool merged = false;       // in the merged stream instead of a draw of its own
+    };
+
+    // A part that a pass sees, and where it goes in its batch.
+    struct Seen {
+        int group = 0;  // 0: shadow pass only, 1: both, 2: colour pass only
+        float order = 0.0f;
+        std::size_t part = 0;
     };
 
     explicit Impl(const RendererOptions& options)
@@ -115,36 +129,66 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
 
-    void draw(GLenum mode, GLint first, GLsizei count, GLsizei instances = 0) {
+    void draw(GLenum mode, GLint first, GLsizei count) {
         if (count <= 0) return;
-        if (instances > 0) {
-            glDrawArraysInstanced(mode, first, count, instances);
-            stats.triangles += static_cast<std::size_t>(count / 3) * static_cast<std::size_t>(instances);
-        } else {
-            glDrawArrays(mode, first, count);
-            stats.triangles += static_cast<std::size_t>(count / 3);
-        }
+        glDrawArrays(mode, first, count);
+        stats.triangles += static_cast<std::size_t>(count / 3);
         ++stats.drawCalls;
     }
 
-    void buildBatches() {
+    // An instanced draw of a mesh's indexed triangles.
+    void drawMesh(const gl::GpuMesh& mesh, std::size_t instances) {
+        if (instances == 0) return;
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances));
+        stats.triangles += static_cast<std::size_t>(mesh.indexCount / 3) * instances;
+        ++stats.drawCalls;
+    }
+
+    void buildBatches(const Mat4& viewProjection, const Mat4& light) {
         auto& parts = snapshot.parts;
         // Opaque parts first, then see-through ones (a blob shadow) so that they blend over them.
         std::sort(parts.begin(), parts.end(), [](const PartInstance& a, const PartInstance& b) {
             if (translucent(a) != translucent(b)) return !translucent(a);
-            if (a.key != b.key) return a.key < b.key;
-            return a.castsShadow && !b.castsShadow;
+            return a.key < b.key;
         });
+        const ClipVolume inView = ClipVolume::of(viewProjection);
+        const ClipVolume inLight = ClipVolume::of(light);
+        const Vec3 eye = snapshot.camera.position;
         batches.clear();
         instances.clear();
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const bool seeThrough = translucent(parts[i]);
-            if (batches.empty() || batches.back().key != parts[i].key || batches.back().translucent != seeThrough) {
-                batches.push_back({parts[i].key, i, 0, 0, seeThrough});
+        for (std::size_t i = 0; i < parts.size();) {
+            Batch b{parts[i].key};
+            b.translucent = translucent(parts[i]);
+            b.first = instances.size();
+            const BoundingSphere local = meshes.get(b.key).bounds;
+            seen.clear();
+            for (; i < parts.size() && parts[i].key == b.key && translucent(parts[i]) == b.translucent; ++i) {
+                ++b.parts;
+                if (parts[i].castsShadow) ++b.casters;
+                const BoundingSphere sphere = placed(local, parts[i].world);
+                const bool colour = inView.mayContain(sphere);
+                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere);
+                if (!colour && !shadow) continue;
+                // Opaque parts near to far, so that the depth test spares the shading of hidden
+                // pixels; see-through ones far to near, so that they blend in the right order.
+                const float distance = (sphere.centre - eye).lengthSquared();
+                seen.push_back({shadow ? (colour ? 1 : 0) : 2, b.translucent ? -distance : distance, i});
             }
-            ++batches.back().count;
-            if (parts[i].castsShadow) ++batches.back().casters;
-            instances.push_back(instanceOf(parts[i]));
+            std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) {
+                if (x.group != y.group) return x.group < y.group;
+                if (x.order != y.order) return x.order < y.order;
+                return x.part < y.part;
+            });
+            std::size_t counts[3] = {0, 0, 0};
+            for (const Seen& s : seen) {
+                ++counts[s.group];
+                instances.push_back(instanceOf(parts[s.part]));
+            }
+            b.shadowCount = counts[0] + counts[1];
+            b.colourFirst = b.first + counts[0];
+            b.colourCount = counts[1] + counts[2];
+            batches.push_back(b);
         }
         mergeFewInstanceBatches();
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
@@ -152,19 +196,23 @@ struct Renderer::Impl {
                      instances.data(), GL_STREAM_DRAW);
     }
 
-    // Casters first across all merged batches, so that the shadow pass draws a prefix of the stream.
+    // Laid out as the batches are, across all merged ones: the shadow pass draws a prefix of the
+    // stream and the colour pass a suffix.
     void mergeFewInstanceBatches() {
         merged.clear();
-        for (Batch& b : batches) b.merged = !b.translucent && b.count <= kMergedInstances;
-        for (const bool casters : {true, false}) {
+        for (Batch& b : batches) b.merged = !b.translucent && b.parts <= kMergedInstances;
+        for (int group = 0; group < 3; ++group) {
+            if (group == 1) mergedColourFirst = merged.size();
+            if (group == 2) mergedShadowVertices = merged.size();
             for (const Batch& b : batches) {
                 if (!b.merged) continue;
                 const MeshData& mesh = meshes.get(b.key).cpu;
-                const std::size_t from = casters ? b.first : b.first + b.casters;
-                const std::size_t to = casters ? b.first + b.casters : b.first + b.count;
-                for (std::size_t i = from; i < to; ++i) appendWorldVertices(mesh, instances[i], merged);
+                const std::size_t bounds[4] = {b.first, b.colourFirst, b.first + b.shadowCount,
+                                               b.colourFirst + b.colourCount};
+                for (std::size_t i = bounds[group]; i < bounds[group + 1]; ++i) {
+                    appendWorldVertices(mesh, instances[i], merged);
+                }
             }
-            if (casters) mergedCasterVertices = merged.size();
         }
         glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.size() * sizeof(WorldVertex)), merged.data(),
@@ -172,13 +220,13 @@ struct Renderer::Impl {
     }
 
     // The merged stream is in the world already: the instance rows read as the identity.
-    void drawMerged(std::size_t vertices) {
+    void drawMerged(std::size_t first, std::size_t vertices) {
         if (vertices == 0) return;
         glBindVertexArray(mergedArray.id());
         glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
-        draw(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+        draw(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices));
     }
 
     Mat4 lightMatrix(const CameraView& camera) const {
@@ -203,18 +251,22 @@ struct Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
+        // Every mesh is closed, so the surface nearest the sun is always one that faces it: the
+        // faces turned away would only lose the depth test, and culling them leaves the same map.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         shadowCaster.use();
         shadowCaster.set("uLightViewProjection", light);
         for (const Batch& b : batches) {
-            if (b.casters == 0 || b.merged) continue;
-            const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
-            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.casters));
+            if (b.shadowCount == 0 || b.merged) continue;
+            drawMesh(meshes.bindShadow(b.key, b.first), b.shadowCount);
         }
-        drawMerged(mergedCasterVertices);
+        drawMerged(0, mergedShadowVertices);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_CULL_FACE);
     }
 
     // Drawn after the opaque parts at the far plane, so that only the pixels they left uncovered
@@ -267,11 +319,10 @@ struct Renderer::Impl {
         setUpLit(viewProjection, light, camera);
         for (const Batch& b : batches) {
             if (b.translucent) break;  // sorted after every opaque batch
-            if (b.merged) continue;
-            const gl::GpuMesh& mesh = meshes.bind(b.key, b.first);
-            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b.count));
+            if (b.merged || b.colourCount == 0) continue;
+            drawMesh(meshes.bind(b.key, b.colourFirst), b.colourCount);
         }
-        drawMerged(merged.size());
+        drawMerged(mergedColourFirst, merged.size() - mergedColourFirst);
         glDisable(GL_CULL_FACE);
     }
 
@@ -285,8 +336,8 @@ struct Renderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (auto b = first; b != batches.end(); ++b) {
-            const gl::GpuMesh& mesh = meshes.bind(b->key, b->first);
-            draw(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(b->count));
+            if (b->colourCount == 0) continue;
+            drawMesh(meshes.bind(b->key, b->colourFirst), b->colourCount);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -333,34 +384,53 @@ struct Renderer::Impl {
         glDepthMask(GL_TRUE);
     }
 
+    void endPass(double& ms) {
+        if (!timingPasses) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        ms = std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
+
     void renderFrame(Engine& engine, int width, int height, unsigned framebuffer) {
         stats = FrameStats{};
         stats.width = width;
         stats.height = height;
         if (width <= 0 || height <= 0) return;
+        passStart = std::chrono::steady_clock::now();
         collectScene(engine, snapshot);
-        buildBatches();
-
         const CameraView& camera = snapshot.camera;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const Mat4 viewProjection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
                                     Mat4::view(camera.position, camera.rotation);
         const Mat4 light = lightMatrix(camera);
+        buildBatches(viewProjection, light);
+        endPass(stats.passes.collect);
         hasShadow = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.casters > 0; });
         if (hasShadow) shadowPass(light);
+        endPass(stats.passes.shadow);
 
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         glDepthMask(GL_TRUE);
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        endPass(stats.passes.clear);
         opaquePass(viewProjection, light, camera);
+        endPass(stats.passes.opaque);
         skyPass(viewProjection, camera);
+        endPass(stats.passes.sky);
         translucentPass(viewProjection, light, camera);
+        endPass(stats.passes.translucent);
         overlayPasses(viewProjection, width, height);
+        endPass(stats.passes.overlay);
         glBindVertexArray(0);
 
         stats.modelParts = snapshot.parts.size();
+        for (const Batch& b : batches) {
+            stats.partsDrawn += b.colourCount;
+            if (hasShadow) stats.shadowCasters += b.shadowCount;
+        }
         stats.meshKinds = batches.size();
         stats.particles = snapshot.particles.size();
         for (const TrailView& t : snapshot.trails) stats.trailPoints += t.points.size();
@@ -385,12 +455,16 @@ struct Renderer::Impl {
     gl::ShadowMap shadow;
     gl::ColourTarget target;
     bool hasShadow = false;
+    bool timingPasses = false;
+    std::chrono::steady_clock::time_point passStart;
 
     SceneSnapshot snapshot;
     std::vector<Batch> batches;
     std::vector<gl::InstanceData> instances;
+    std::vector<Seen> seen;
     std::vector<WorldVertex> merged;
-    std::size_t mergedCasterVertices = 0;
+    std::size_t mergedShadowVertices = 0;  // the stream's first vertices, drawn by the shadow pass
+    std::size_t mergedColourFirst = 0;     // the colour pass draws from here to the end
     OverlayBatch worldOverlay{font};
     OverlayBatch uiOverlay{font};
     std::vector<OverlayVertex> overlayVertices;
@@ -423,6 +497,7 @@ Image Renderer::renderToImage(Engine& engine, int width, int height) {
 }
 
 const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
+void Renderer::timePasses(bool on) { impl_->timingPasses = on; }
 Environment& Renderer::environment() { return impl_->env; }
 const Environment& Renderer::environment() const { return impl_->env; }
 

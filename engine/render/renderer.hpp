@@ -9,11 +9,15 @@
 //   1. the scene is collected (scene_snapshot.hpp): the first active Camera's view, every active
 //      Model's parts posed by their AnimationController's rig, particles, trails, texts, the UI in
 //      the UiSystem's drawing order;
-//   2. shadow pass: one instanced draw per distinct mesh that casts a shadow, and one for the
-//      merged stream (merged_parts.hpp: meshes drawn only a few times, placed on the CPU);
-//   3. colour pass: the same for the opaque parts, then the sky where they left the far plane,
-//      then the see-through parts, one draw for trails, particles and world texts;
-//   4. the UI in one draw, in screen pixels (origin bottom-left).
+//   2. the parts each pass can see are picked on the CPU (visibility.hpp: the camera's view, the
+//      sun's shadow box), opaque ones near to far;
+//   3. shadow pass: one instanced draw of indexed triangles per distinct mesh that casts a
+//      shadow, and one for the merged stream (merged_parts.hpp: meshes drawn only a few times,
+//      placed on the CPU);
+//   4. colour pass: the same for the opaque parts (their faces lit per vertex, shadow and fog per
+//      pixel), then the sky where they left the far plane, then the see-through parts, one draw
+//      for trails, particles and world texts;
+//   5. the UI in one draw, in screen pixels (origin bottom-left).
 //
 // It needs a current OpenGL context for its whole life: make it after the window and let it go
 // before the window does.
@@ -50,6 +54,8 @@ public:
     [[nodiscard]] Image renderToImage(Engine& engine, int width, int height);
 
     [[nodiscard]] const FrameStats& lastFrameStats() const;
+    // For profiling: end each pass with glFinish and put its time into lastFrameStats().passes.
+    void timePasses(bool on);
     [[nodiscard]] Environment& environment();
     [[nodiscard]] const Environment& environment() const;
 

@@ -37,7 +37,10 @@ void main() {
 }
 )";
 
-// Instanced parts: the world matrix comes in three rows per instance.
+// Instanced parts: the world matrix comes in three rows per instance. Every face is flat (its
+// three vertices share one normal), so the light a face gets from the sun, unshadowed, and from
+// the sky and ground is the same all over it: it is worked out here, once per vertex, and only
+// the shadow and the fog are left to each pixel.
 const std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -47,10 +50,17 @@ layout(location = 4) in vec4 aRow2;
 layout(location = 5) in vec4 aColour;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uSunDirection;
+uniform vec4 uSunColor;
+uniform float uSunIntensity;
+uniform vec4 uSkyAmbient;
+uniform vec4 uGroundAmbient;
+uniform float uAmbientIntensity;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
-out vec4 vLight;
+out vec3 vLight;
+flat out vec3 vAmbientLit;  // the colour under ambient light alone
+flat out vec3 vSunLit;      // what the sun adds where nothing shades the face
+flat out float vAlpha;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
@@ -60,28 +70,27 @@ void main() {
     vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
     mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
     vec3 n = normalize(cofactor * aNormal);
+    float facing = max(dot(n, -uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5) * uAmbientIntensity;
+    vAmbientLit = aColour.rgb * ambient;
+    vSunLit = aColour.rgb * uSunColor.rgb * (uSunIntensity * facing);
+    vAlpha = aColour.a;
     vWorld = world;
-    vNormal = n;
-    vColour = aColour;
-    vLight = uLightViewProjection * vec4(world + n * 0.04, 1.0);
+    // The sun's projection is orthographic: w is 1, so the position needs no divide.
+    vLight = (uLightViewProjection * vec4(world + n * 0.04, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 const std::string_view kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in vec4 vLight;
+in vec3 vLight;
+flat in vec3 vAmbientLit;
+flat in vec3 vSunLit;
+flat in float vAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform vec3 uSunDirection;
-uniform vec4 uSunColor;
-uniform float uSunIntensity;
-uniform vec4 uSkyAmbient;
-uniform vec4 uGroundAmbient;
-uniform float uAmbientIntensity;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
 uniform float uFogStart;
@@ -100,14 +109,10 @@ float sunlight(vec3 light) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, -uSunDirection), 0.0);
-    float lit = facing > 0.0 ? sunlight(vLight.xyz / vLight.w) : 0.0;
-    lit = mix(1.0, lit, uShadowStrength) * facing;
-    vec3 ambient = mix(uGroundAmbient.rgb, uSkyAmbient.rgb, n.y * 0.5 + 0.5) * uAmbientIntensity;
-    vec3 colour = vColour.rgb * (ambient + uSunColor.rgb * uSunIntensity * lit);
+    float lit = mix(1.0, sunlight(vLight), uShadowStrength);
+    vec3 colour = vAmbientLit + vSunLit * lit;
     float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uEye));
-    fragColor = vec4(mix(colour, uFogColor.rgb, fog), vColour.a);
+    fragColor = vec4(mix(colour, uFogColor.rgb, fog), vAlpha);
 }
 )";
 
