@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -99,42 +102,96 @@ FrameFigures bareFrames(const WorldRecording& recording) {
     return figures;
 }
 
-// Both sides twice, interleaved, keeping each side's better run: a stray stall in one run does not
-// decide the ratio.
+// Each frame's best time over all the replays: the same deterministic frame run again and again,
+// so its minimum is the frame's own work with the machine's stalls (a shared box) taken out. The
+// tail of these minima is the game's own jitter; the raw tail of one run is shown beside it.
+std::vector<double> fastestPerFrame(const std::vector<FrameFigures>& replays) {
+    std::vector<double> fastest = replays.front().us;
+    for (const FrameFigures& replay : replays) {
+        for (std::size_t i = 0; i < fastest.size(); ++i) fastest[i] = std::min(fastest[i], replay.us[i]);
+    }
+    return fastest;
+}
+
+double tailOf(std::vector<double> us) {
+    std::sort(us.begin(), us.end());
+    const auto at = [&](double p) { return us[static_cast<std::size_t>(p * static_cast<double>(us.size() - 1))]; };
+    return at(0.99) / at(0.5);
+}
+
+// RINGFENCE_BENCH_FRAMES=DIR writes each window's frames (fastest replay of ours and of bare
+// Bullet, steps run, objects joining and leaving) to DIR/<window>.csv, to see where a tail comes
+// from.
+void writeFrames(const std::string& name, const WorldRecording& recording, const std::vector<double>& ours,
+                 const std::vector<double>& bare) {
+    const char* dir = std::getenv("RINGFENCE_BENCH_FRAMES");
+    if (dir == nullptr || *dir == '\0') return;
+    std::string file = name;
+    std::replace_if(file.begin(), file.end(), [](char c) { return c == ' ' || c == ',' || c == ':'; }, '_');
+    std::ofstream out(std::filesystem::path(dir) / (file + ".csv"));
+    out << "frame,ours_us,bare_us,steps,added,removed,carried\n";
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const RecordedFrame& f = recording.frames[i];
+        out << i << ',' << ours[i] << ',' << bare[i] << ',' << f.steps << ',' << f.added.size() << ','
+            << f.removed.size() << ',' << f.carried.size() << '\n';
+    }
+}
+
+// Both sides several times, interleaved. The mean ratio keeps each side's best run, so that a
+// stray stall in one run does not decide it; the tails are read from the raw best run and from
+// each frame's fastest replay.
+constexpr int kReplays = 9;
+
 void frameWindow(benchmark::State& state, const std::string& name, double from, double until) {
     std::uint64_t firstTimeAllocations = 0;
     const WorldRecording recording = recordWorld(from, until, firstTimeAllocations);
-    FrameFigures ours;
-    FrameFigures bare;
+    std::vector<FrameFigures> ourReplays;
+    std::vector<FrameFigures> bareReplays;
+    std::size_t ours = 0;
+    std::size_t bare = 0;
     for (auto _ : state) {
-        for (int run = 0; run < 2; ++run) {
-            FrameFigures o = ourFrames(from, until);
-            FrameFigures b = bareFrames(recording);
-            if (ours.us.empty() || o.mean() < ours.mean()) ours = std::move(o);
-            if (bare.us.empty() || b.mean() < bare.mean()) bare = std::move(b);
+        for (int run = 0; run < kReplays; ++run) {
+            ourReplays.push_back(ourFrames(from, until));
+            bareReplays.push_back(bareFrames(recording));
+            if (ourReplays.back().mean() < ourReplays[ours].mean()) ours = ourReplays.size() - 1;
+            if (bareReplays.back().mean() < bareReplays[bare].mean()) bare = bareReplays.size() - 1;
         }
-        state.SetIterationTime(ours.mean() * 1e-6);
+        state.SetIterationTime(ourReplays[ours].mean() * 1e-6);
     }
-    const double median = ours.percentile(0.5);
-    const double p99 = ours.percentile(0.99);
-    state.counters["frames"] = static_cast<double>(ours.us.size());
-    state.counters["mean_us"] = ours.mean();
+    const FrameFigures& best = ourReplays[ours];
+    const FrameFigures& bareBest = bareReplays[bare];
+    const std::vector<double> ourFastest = fastestPerFrame(ourReplays);
+    const std::vector<double> bareFastest = fastestPerFrame(bareReplays);
+    writeFrames(name, recording, ourFastest, bareFastest);
+    const double median = best.percentile(0.5);
+    const double p99 = best.percentile(0.99);
+    state.counters["frames"] = static_cast<double>(best.us.size());
+    state.counters["mean_us"] = best.mean();
     state.counters["p50_us"] = median;
     state.counters["p99_us"] = p99;
-    state.counters["bare_mean_us"] = bare.mean();
-    state.counters["over_bare"] = ours.mean() / bare.mean();
-    state.counters["allocs_per_frame"] = ours.allocationsPerFrame();
-    state.counters["allocs_max"] = static_cast<double>(ours.mostAllocations());
-    recordReference(name + ": frame mean", ours.mean(), "us");
-    recordReference(name + ": bare Bullet, same world", bare.mean(), "us");
-    recordFigure(name + ": frame / bare Bullet", ours.mean() / bare.mean(), kOverBareBudget, "x");
+    state.counters["bare_mean_us"] = bareBest.mean();
+    state.counters["over_bare"] = best.mean() / bareBest.mean();
+    state.counters["allocs_per_frame"] = best.allocationsPerFrame();
+    state.counters["allocs_max"] = static_cast<double>(best.mostAllocations());  // the fastest run's
+    recordReference(name + ": frame mean", best.mean(), "us");
+    recordReference(name + ": bare Bullet, same world", bareBest.mean(), "us");
+    recordFigure(name + ": frame / bare Bullet", best.mean() / bareBest.mean(), kOverBareBudget, "x");
     recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
     // Bare Bullet's own tail: what of ours is Bullet's building of new objects and pairs.
-    recordReference(name + ": bare Bullet's p99 / median", bare.percentile(0.99) / bare.percentile(0.5), "x");
+    recordReference(name + ": bare Bullet's p99 / median", bareBest.percentile(0.99) / bareBest.percentile(0.5), "x");
+    recordFigure(name + ": p99 / median, each frame's fastest of " + std::to_string(kReplays), tailOf(ourFastest),
+                 kTailBudget, "x");
+    recordReference(name + ": bare Bullet's, the same way", tailOf(bareFastest), "x");
     recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
-    recordFigure(name + ": heap allocations, worst frame", static_cast<double>(ours.mostAllocations()), 0.0, "");
-    recordReference(name + ": Bullet's own allocations, worst frame", static_cast<double>(ours.mostBulletAllocations()), "");
-    recordReference(name + ": the same in bare Bullet", static_cast<double>(bare.mostBulletAllocations()), "");
+    // Allocations over every replay, not only the fastest.
+    const auto most = [](const std::vector<FrameFigures>& replays, auto count) {
+        std::uint64_t m = 0;
+        for (const FrameFigures& replay : replays) m = std::max(m, (replay.*count)());
+        return static_cast<double>(m);
+    };
+    recordFigure(name + ": heap allocations, worst frame", most(ourReplays, &FrameFigures::mostAllocations), 0.0, "");
+    recordReference(name + ": Bullet's own allocations, worst frame", most(ourReplays, &FrameFigures::mostBulletAllocations), "");
+    recordReference(name + ": the same in bare Bullet", most(bareReplays, &FrameFigures::mostBulletAllocations), "");
 }
 
 void BM_FrameWhileZoneOneFalls(benchmark::State& state) {

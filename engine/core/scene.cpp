@@ -11,6 +11,9 @@
 namespace rf {
 namespace {
 
+// Objects whose placement changes in one step (moving static colliders): room from the start.
+constexpr std::size_t kExpectedPlacementChanges = 128;
+
 // Empties the slot of the component created `sequence`-th in a list kept in creation order.
 void removeBySequence(std::vector<ComponentList::Slot>& list, std::uint64_t sequence) {
     const auto at = std::lower_bound(list.begin(), list.end(), sequence,
@@ -72,9 +75,26 @@ Scene::Scene(Engine& engine)
       root_(std::make_unique<SceneObject>(*this, "")),
       templates_(std::make_unique<SceneObject>(*this, "")) {
     templates_->active_ = false;
+    placementChanges_.reserve(kExpectedPlacementChanges);
 }
 
 Scene::~Scene() { destroyEverything(); }
+
+void Scene::takePlacementChanges(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(placementChanges_);
+    for (SceneObject* object : out) object->placementQueued_ = false;
+}
+
+void Scene::queuePlacementChange(SceneObject& object) {
+    object.placementQueued_ = true;
+    placementChanges_.push_back(&object);
+}
+
+void Scene::dropPlacementChange(SceneObject& object) {
+    std::erase(placementChanges_, &object);
+    object.placementQueued_ = false;
+}
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     SceneObject& holder = parent != nullptr ? *parent : *root_;

@@ -72,6 +72,11 @@ public:
     // parent or is shown or hidden: what a cache learnt of the tree's shape holds while it stays.
     [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
 
+    // The watched objects (SceneObject::watchPlacement) whose placement or layer may have changed
+    // since the last call, each once, in the order they first changed; `out` is cleared first and
+    // keeps its capacity from call to call.
+    void takePlacementChanges(std::vector<SceneObject*>& out);
+
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
     void runFirstFrames(std::uint64_t frame);
@@ -86,6 +91,10 @@ public:
     void registerComponent(Component& component);
     void refreshLive(SceneObject& object);
     void treeChanged() { ++treeVersion_; }
+    // A watched object joins the list of placement changes, or leaves it (destroyed, or no
+    // longer watched).
+    void queuePlacementChange(SceneObject& object);
+    void dropPlacementChange(SceneObject& object);
 
 private:
     struct DelayedDestroy {
@@ -130,6 +139,8 @@ private:
 
     Engine* engine_;
     LayerTable layers_;
+    // Declared before the tree, so that it outlives every object that may leave it.
+    std::vector<SceneObject*> placementChanges_;
     std::unique_ptr<SceneObject> root_;
     std::unique_ptr<SceneObject> templates_;
     // The live components, from the frame after their creation, until shown not to use the hook.

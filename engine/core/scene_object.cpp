@@ -9,7 +9,9 @@ namespace rf {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (placementQueued_) scene_->dropPlacementChange(*this);
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
@@ -28,7 +30,27 @@ void SceneObject::setActive(bool active) {
 void SceneObject::setLayer(int layer) {
     assert(LayerTable::valid(layer));
     layer_ = layer;
+    placementChanged();
 }
+
+void SceneObject::watchPlacement(PlacementWatch& watch) {
+    assert(watch.nextWatch == nullptr);
+    watch.nextWatch = placementWatches_;
+    placementWatches_ = &watch;
+}
+
+void SceneObject::unwatchPlacement(PlacementWatch& watch) {
+    PlacementWatch** link = &placementWatches_;
+    while (*link != &watch) {
+        assert(*link != nullptr && "not a watch of this object");
+        link = &(*link)->nextWatch;
+    }
+    *link = watch.nextWatch;
+    watch.nextWatch = nullptr;
+    if (placementWatches_ == nullptr && placementQueued_) scene_->dropPlacementChange(*this);
+}
+
+void SceneObject::queuePlacementChange() { scene_->queuePlacementChange(*this); }
 
 SceneObject& SceneObject::child(std::size_t index) const {
     assert(index < children_.size());

@@ -16,6 +16,12 @@ namespace rf {
 
 class Scene;
 
+// A link in an object's list of placement watches (SceneObject::watchPlacement), kept by the
+// watcher; one watcher's list, so that the watcher knows the type of its links.
+struct PlacementWatch {
+    PlacementWatch* nextWatch = nullptr;
+};
+
 // An object's components, in the order they were attached; on the block pool, so that adding one
 // while the game plays takes no heap allocation.
 using ComponentVector = std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
@@ -39,6 +45,14 @@ public:
 
     [[nodiscard]] int layer() const { return layer_; }
     void setLayer(int layer);
+
+    // A watched object joins its scene's list of placement changes (Scene::takePlacementChanges)
+    // whenever its world placement may have changed or its layer was set, so that a watcher (the
+    // physics world, for its static colliders) looks at the objects that changed, not at all of
+    // them. The object keeps its watches in a list, newest first, for the watcher to find its own.
+    void watchPlacement(PlacementWatch& watch);
+    void unwatchPlacement(PlacementWatch& watch);
+    [[nodiscard]] PlacementWatch* placementWatches() const { return placementWatches_; }
 
     [[nodiscard]] SceneObject* parent() const { return parent_; }
     [[nodiscard]] std::size_t childCount() const { return children_.size(); }
@@ -117,6 +131,12 @@ public:
 
 private:
     friend class Scene;
+    friend class Transform;
+
+    void placementChanged() {
+        if (placementWatches_ != nullptr && !placementQueued_) queuePlacementChange();
+    }
+    void queuePlacementChange();
 
     template <typename T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -130,6 +150,8 @@ private:
     bool active_ = true;
     bool destroyRequested_ = false;
     int layer_ = 0;
+    PlacementWatch* placementWatches_ = nullptr;
+    bool placementQueued_ = false;  // in the scene's list of placement changes
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     ComponentVector components_;

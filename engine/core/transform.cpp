@@ -19,7 +19,8 @@ const Transform* Transform::parentTransform() const {
 
 void Transform::moved() {
     ++version_;
-    const SceneObject& owner = *owner_;
+    SceneObject& owner = *owner_;
+    owner.placementChanged();
     for (std::size_t i = 0; i < owner.childCount(); ++i) owner.child(i).transform().moved();
 }
 

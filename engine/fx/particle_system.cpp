@@ -123,6 +123,9 @@ void ParticleSystem::onDisable() {
 void ParticleSystem::onFrame(float dt) { simulate(dt); }
 
 void ParticleSystem::simulate(float dt) {
+    // A stopped system with no particles left has nothing to age or emit (most of a level's, most
+    // frames): not even its gravity in its own frame is needed.
+    if (!isAlive()) return;
     Vec3 gravity{0.0f, -kGravity * settings.gravityModifier, 0.0f};
     if (settings.simulationSpace == SimulationSpace::Local) {
         gravity = transform().inverseTransformDirection(gravity);

@@ -37,6 +37,7 @@ constexpr std::size_t kExpectedColliders = 2048;
 constexpr std::size_t kExpectedBodies = 512;
 constexpr std::size_t kExpectedPairs = 2048;
 constexpr std::size_t kExpectedEvents = 64;
+constexpr std::size_t kExpectedMovingStatics = 128;
 
 bool ours(const btCollisionObject* o) { return o->getUserIndex() >= 0 && (o->getUserIndex() & bits::kOurs) != 0; }
 
@@ -113,6 +114,9 @@ WorldState::WorldState(Engine& e) : engine(&e) {
     scratch.observed.reserve(kExpectedPairs);
     scratch.begun.reserve(kExpectedPairs);
     scratch.events.reserve(kExpectedEvents);
+    movingStatics.reserve(kExpectedMovingStatics);
+    changedObjects.reserve(kExpectedMovingStatics);
+    dueStatics.reserve(kExpectedColliders);
     // Static bounds are updated when a static collider moves or changes, not every step.
     world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -128,6 +132,7 @@ WorldState::~WorldState() {
     // Components that outlive the world forget it; Bullet objects leave before they are freed.
     for (auto& slot : colliders) {
         if (slot->object) world->removeRigidBody(slot->object.get());
+        if (slot->watching) slot->owner->unwatchPlacement(*slot);
         Access::attach(*slot->collider, nullptr, nullptr);
     }
     for (auto& slot : bodies) {

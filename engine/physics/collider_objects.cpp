@@ -56,9 +56,12 @@ void unplaceCollider(WorldState& state, ColliderSlot& slot, bool rebuild) {
         for (std::size_t i = 0; i < solids.size(); ++i) solids[i]->child = static_cast<int>(i);
         if (rebuild) rebuildBody(state, *slot.body);
     }
+    if (slot.moving) std::erase(state.movingStatics, &slot);
+    if (slot.watching) slot.owner->unwatchPlacement(slot);
     slot.body = nullptr;
     slot.child = -1;
     slot.moving = false;
+    slot.watching = false;
     slot.stillSteps = 0;
     // The shape goes last: the body no longer refers to it.
     slot.shape.reset();
@@ -96,7 +99,12 @@ void placeCollider(WorldState& state, ColliderSlot& slot, BodySlot* body, bool r
     object.setWorldTransform(t);
     object.setInterpolationWorldTransform(t);
     state.world->addRigidBody(&object, layerGroup(slot.layer), -1);
-    if (body != nullptr) body->triggers.push_back(&slot);
+    if (body != nullptr) {
+        body->triggers.push_back(&slot);
+    } else {
+        slot.owner->watchPlacement(slot);
+        slot.watching = true;
+    }
 }
 
 ColliderSlot& addCollider(WorldState& state, Collider& collider) {
@@ -163,13 +171,15 @@ void rebuildStaticShape(WorldState& state, ColliderSlot& slot) {
     shapeChanged(state, object);
 }
 
-void setMoving(ColliderSlot& slot, bool moving) {
+void setMoving(WorldState& state, ColliderSlot& slot, bool moving) {
     if (slot.moving == moving || !slot.object) return;
     slot.moving = moving;
     slot.stillSteps = 0;
     if (moving) {
+        state.movingStatics.push_back(&slot);
         setKinematicFlags(*slot.object);
     } else {
+        std::erase(state.movingStatics, &slot);
         setStaticFlags(*slot.object);
     }
 }

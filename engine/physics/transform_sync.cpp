@@ -2,6 +2,7 @@
 // their objects in, dynamic poses go out, and an object that game code moved teleports its body.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/engine.hpp"
@@ -27,12 +28,12 @@ void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) 
     const WorldPose pose = unchanged ? slot.pose : poses.read(owner);
     slot.poseVersion = version;
     if (pose == slot.pose) {
-        if (slot.moving && ++slot.stillSteps >= kSettleSteps) setMoving(slot, false);
+        if (slot.moving && ++slot.stillSteps >= kSettleSteps) setMoving(state, slot, false);
         return;
     }
     const bool rescaled = pose.scale != slot.pose.scale;
     slot.pose = pose;
-    setMoving(slot, true);
+    setMoving(state, slot, true);
     slot.stillSteps = 0;
     if (rescaled) {
         rebuildStaticShape(state, slot);
@@ -73,13 +74,38 @@ void syncBody(WorldState& state, const PoseReader& poses, BodySlot& slot) {
     for (ColliderSlot* trigger : slot.triggers) trigger->object->setWorldTransform(colliderTransform(*trigger, pose));
 }
 
+// The static colliders that may have something to do this step: those whose object moved or
+// changed layer since the last, and those still moving. A level's thousand settled ones are not
+// looked at.
+void gatherDueStatics(WorldState& state) {
+    std::vector<ColliderSlot*>& due = state.dueStatics;
+    due.clear();
+    auto add = [&](ColliderSlot* slot) {
+        if (slot == nullptr || slot->due || !slot->object || slot->body != nullptr) return;
+        slot->due = true;
+        due.push_back(slot);
+    };
+    state.engine->scene().takePlacementChanges(state.changedObjects);
+    for (const SceneObject* object : state.changedObjects) {
+        for (PlacementWatch* watch = object->placementWatches(); watch != nullptr; watch = watch->nextWatch) {
+            add(static_cast<ColliderSlot*>(watch));
+        }
+    }
+    for (ColliderSlot* slot : state.movingStatics) add(slot);
+    // Creation order, as a walk over every collider would take them: what is done to Bullet's
+    // objects (new layers, new shapes) happens in the same order.
+    std::sort(due.begin(), due.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+}
+
 }  // namespace
 
 void syncIn(WorldState& state) {
     refreshLayerMatrix(state);
     const PoseReader poses(state.engine->scene().root());
-    for (const auto& slot : state.colliders) {
-        if (slot->object && slot->body == nullptr) syncStatic(state, poses, *slot);
+    gatherDueStatics(state);
+    for (ColliderSlot* slot : state.dueStatics) {
+        slot->due = false;
+        syncStatic(state, poses, *slot);
     }
     for (const auto& slot : state.bodies) syncBody(state, poses, *slot);
 }

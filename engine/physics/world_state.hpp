@@ -11,6 +11,7 @@
 #include "engine/core/block_pool.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/contact_events.hpp"
@@ -33,7 +34,6 @@ class btPersistentManifold;
 
 namespace rf {
 class Engine;
-class SceneObject;
 }
 
 namespace rf::physics_detail {
@@ -63,7 +63,8 @@ using PoolVector = std::vector<T, pool::Allocator<T>>;
 // A slot's pose is read again unless its object's transform still has the version it had then.
 inline constexpr std::uint64_t kPoseUnread = ~std::uint64_t{0};
 
-struct ColliderSlot : pool::Pooled {
+// A static collider watches its object's placement (the world's only kind of placement watch).
+struct ColliderSlot : pool::Pooled, PlacementWatch {
     Collider* collider = nullptr;
     SceneObject* owner = nullptr;  // the collider's object, read every step
     std::uint32_t id = 0;  // pair keys; never reused within a world
@@ -76,7 +77,9 @@ struct ColliderSlot : pool::Pooled {
     Vec3 offset{};  // the scaled centre, in the object's frame
     int layer = 0;
     int stillSteps = 0;  // static: steps since it last moved
-    bool moving = false;  // static: flagged kinematic while it moves
+    bool moving = false;  // static: flagged kinematic while it moves, and in the moving list
+    bool watching = false;  // static: watches its object's placement
+    bool due = false;  // in this step's list of static colliders to sync
 };
 
 struct BodySlot : pool::Pooled {
@@ -155,6 +158,11 @@ struct WorldState {
     std::vector<std::unique_ptr<BodySlot>> bodies;
     std::uint32_t nextColliderId = 1;
     int nextBodyNumber = 0;
+    // The static colliders that moved within the last second, which syncIn looks at every step
+    // until they settle; the others only when their object's placement or layer changed.
+    PoolVector<ColliderSlot*> movingStatics;
+    std::vector<SceneObject*> changedObjects;  // syncIn's, kept for their capacity
+    std::vector<ColliderSlot*> dueStatics;
     ContactTracker contacts;
     ContactScratch scratch;
     bool stepping = false;
@@ -214,7 +222,7 @@ void unplaceCollider(WorldState& state, ColliderSlot& slot, bool rebuildBody = t
 void rebuildStaticShape(WorldState& state, ColliderSlot& slot);
 // A static collider starts or stops moving: kinematic while it moves, so that it wakes what it
 // touches; static again once still, so that what rests on it may sleep.
-void setMoving(ColliderSlot& slot, bool moving);
+void setMoving(WorldState& state, ColliderSlot& slot, bool moving);
 // The collider a Bullet object stands for; `child` is the compound child for a body.
 [[nodiscard]] Collider* colliderOf(const btCollisionObject& object, int child);
 // Bullet's transform for a collider's own object, from its object's pose.

@@ -145,14 +145,18 @@ void BaddieBounce::onPhysicsStep() {
     --ringedCheck;
 }
 
-bool BaddieBounce::IsRinged() const {
+bool BaddieBounce::IsRinged() {
     const PhysicsWorld* world = engine().subsystem<PhysicsWorld>();
     if (world == nullptr) return false;
     const Vec3 origin = required(goBaddie).transform().position() + kRingRiseOffset;
-    for (int i = 0; i < kRingRays; ++i) {
+    for (int n = 0; n < kRingRays; ++n) {
+        const int i = (ringGapRay + n) % kRingRays;
         const float theta = static_cast<float>(i) * kRingRayStepDegrees * kDegToRad;
         const Vec3 direction{-std::sin(theta), 0.0f, -std::cos(theta)};
-        if (!world->raycast(origin, direction, kRingReach, layerMask)) return false;
+        if (!world->raycast(origin, direction, kRingReach, layerMask)) {
+            ringGapRay = i;
+            return false;
+        }
     }
     return true;
 }

@@ -84,8 +84,9 @@ protected:
     void onCollisionBegin(const Collision& collision) override;
 
 private:
-    // All 24 rays meet fence within reach; stops at the first that does not.
-    [[nodiscard]] bool IsRinged() const;
+    // All 24 rays meet fence within reach; stops at the first that does not, trying first the
+    // ray that found the last gap (the answer does not depend on the order of the rays).
+    [[nodiscard]] bool IsRinged();
     Sequence KickPlayer(Ref<SceneObject> player, Ref<PlayerFenceStack> stack,
                         Ref<PlayerController> playerController);
     [[nodiscard]] Vec3 drawStartVelocity();
@@ -99,6 +100,9 @@ private:
     LayerMask layerMask = 0;
     int layerPlayer = -1;
     int ringedCheck = 0;
+    // The ray that last found no fence: while the baddie runs free, its gap is the first ray
+    // tried, so a test casts one ray instead of a dozen.
+    int ringGapRay = 0;
     Vec3 innerReset{};
     BaddieAnimationMode currentAnimMode = BaddieAnimationMode::Running;
     Ref<GameManager> manager;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "probe.hpp"
 
 namespace rf::test {
@@ -82,6 +84,46 @@ TEST_F(SceneFixture, LayersByNameAndMasks) {
     layers.setTouches(8, 31, false);
     EXPECT_FALSE(layers.touches(31, 8));
     EXPECT_TRUE(layers.touches(8, 8));
+}
+
+TEST_F(SceneFixture, WatchedObjectsAreListedOnceWhenTheyOrAnAncestorMoveOrChangeLayer) {
+    auto& zone = scene.createObject("Zone");
+    auto& cube = scene.createObject("Cube", &zone);
+    auto& post = scene.createObject("Post");
+    auto& gone = scene.createObject("Gone");
+    auto& quiet = scene.createObject("Quiet");  // moves, but nobody watches it
+    PlacementWatch cubeWatch;
+    PlacementWatch cubeSecondWatch;
+    PlacementWatch postWatch;
+    PlacementWatch goneWatch;
+    cube.watchPlacement(cubeWatch);
+    cube.watchPlacement(cubeSecondWatch);
+    post.watchPlacement(postWatch);
+    gone.watchPlacement(goneWatch);
+    std::vector<SceneObject*> changed;
+
+    post.setLayer(3);
+    zone.transform().setLocalPosition({1, 0, 0});  // carries the cube
+    cube.transform().setLocalScale({2, 2, 2});     // listed once all the same
+    gone.transform().setLocalPosition({0, 1, 0});
+    quiet.transform().setLocalPosition({0, 0, 1});
+    scene.destroy(gone);
+    engine.frame(0.0);  // the destroyed object leaves the list with its life
+    scene.takePlacementChanges(changed);
+    EXPECT_EQ(changed, (std::vector<SceneObject*>{&post, &cube}));
+
+    scene.takePlacementChanges(changed);
+    EXPECT_TRUE(changed.empty());
+    zone.transform().setLocalPosition({1, 0, 0});  // the bits it holds: no move
+    cube.unwatchPlacement(cubeWatch);
+    cube.transform().setLocalPosition({0, 2, 0});  // still watched once
+    post.transform().setLocalPosition({0, 3, 0});
+    post.unwatchPlacement(postWatch);  // no longer watched: off the list
+    scene.takePlacementChanges(changed);
+    EXPECT_EQ(changed, (std::vector<SceneObject*>{&cube}));
+    EXPECT_EQ(cube.placementWatches(), &cubeSecondWatch);
+    cube.unwatchPlacement(cubeSecondWatch);
+    EXPECT_EQ(cube.placementWatches(), nullptr);
 }
 
 TEST(Handles, ReadEmptyOnceTheirTargetIsGone) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+
 #include "physics_fixture.hpp"
 
 namespace rf::test {
@@ -80,6 +83,57 @@ TEST_F(RayCasts, MovedAndResizedCollidersAreHitWhereTheyNowAre) {
     hit = world.raycast({0, 0, 0}, {1, 0, 0}, 20, kA);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider, &far);
+}
+
+// The world looks only at static colliders whose object's placement or layer changed: each kind of
+// change has to reach it, through a parent too, and one that keeps moving is followed every step.
+TEST_F(PhysicsTest, StaticCollidersFollowTheirParentsLayersAndOwnMovesAtTheNextStep) {
+    constexpr LayerMask kA = LayerTable::bit(3);
+    constexpr LayerMask kB = LayerTable::bit(4);
+    SceneObject& zone = object("Zone", {0, 0, 0});
+    SceneObject& holder = scene.createObject("Holder", &zone);
+    auto& carried = scene.createObject("Carried", &holder).addComponent<BoxCollider>(Vec3::one());
+    auto& relayered = staticBox("Relayered", {0, 0, 4}, {1, 1, 1});
+    auto& slider = staticBox("Slider", {0, 0, 8}, {1, 1, 1});
+    auto& dropped = staticBox("Dropped", {0, 0, 12}, {1, 1, 1});
+    for (Collider* c : std::initializer_list<Collider*>{&carried, &relayered, &slider, &dropped}) c->object().setLayer(3);
+    steps(1);
+    const auto hitAlongX = [&](float z, LayerMask mask) -> const Collider* {
+        const std::optional<RayHit> hit = world.raycast({-10, 0, z}, {1, 0, 0}, 30, mask);
+        return hit ? hit->collider : nullptr;
+    };
+    ASSERT_EQ(hitAlongX(0, kA), &carried);
+
+    zone.transform().setLocalPosition({0, 0, 2});  // two levels up
+    relayered.object().setLayer(4);
+    dropped.transform().setPosition({0, 0, 14});
+    scene.destroyImmediate(dropped);  // moved, then gone before the step
+    steps(1);
+    EXPECT_EQ(hitAlongX(0, kA), nullptr);
+    EXPECT_EQ(hitAlongX(2, kA), &carried);
+    EXPECT_EQ(hitAlongX(4, kA), nullptr);
+    EXPECT_EQ(hitAlongX(4, kB), &relayered);
+    EXPECT_EQ(hitAlongX(14, kA), nullptr);
+
+    // Moved every step, then left alone past the second in which it settles back to static.
+    for (int i = 1; i <= 10; ++i) {
+        slider.transform().setPosition({0, 0, 8.0f + 0.5f * static_cast<float>(i)});
+        steps(1);
+        EXPECT_EQ(hitAlongX(8.0f + 0.5f * static_cast<float>(i), kA), &slider) << "step " << i;
+    }
+    steps(60);
+    slider.transform().setPosition({0, 0, 20});
+    steps(1);
+    EXPECT_EQ(hitAlongX(20, kA), &slider);
+
+    // A floor moved once is kinematic until it has been still for a second, and then static
+    // again, so that a body resting on it may fall asleep.
+    auto& floor = staticBox("Floor", {0, -10.5f, 0}, {6, 1, 6});
+    RigidBody& body = dynamicBox("Body", {0, -9.75f, 0}, {0.5f, 0.5f, 0.5f});
+    steps(1);
+    floor.transform().setPosition({0, -10.45f, 0});
+    steps(300);
+    EXPECT_TRUE(body.isSleeping());
 }
 
 }  // namespace
