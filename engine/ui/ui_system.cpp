@@ -13,7 +13,7 @@ namespace rf {
 namespace {
 
 bool catchesPointer(const UiRect& rect) {
-    if (!rect.raycastTarget || !rect.isActiveAndEnabled()) return false;
+    if (!rect.raycastTarget() || !rect.isActiveAndEnabled()) return false;
     const SceneObject& object = rect.object();
     const auto* image = object.getComponent<UiImage>();
     return (image != nullptr && image->isActiveAndEnabled()) || UiEventSystem::hasHandler(object);
@@ -93,7 +93,8 @@ bool UiSystem::layoutEntriesCurrent() const {
 
 void UiSystem::layout() {
     sortCanvases();
-    if (!layoutEntriesCurrent()) {
+    const bool regathered = !layoutEntriesCurrent();
+    if (regathered) {
         layoutEntries_.clear();
         canvasEntryStart_.clear();
         laidOutCanvases_.clear();
@@ -113,9 +114,17 @@ void UiSystem::layout() {
         layoutTreeVersion_ = canvases_.empty() ? 0 : canvases_.front()->scene().treeVersion();
         layoutGathered_ = true;
     }
+    if (canvases_.empty()) return;
+    bool refitted = false;
+    for (const auto& canvas : canvases_) refitted |= canvas->fit(input_->screen());
+    const Scene& scene = canvases_.front()->scene();
+    // A new tree may have moved an element under another parent without moving it.
+    if (passDone_ && !regathered && !refitted && passLayoutChanges_ == layoutChanges_ &&
+        passPlacementCount_ == scene.placementCount()) {
+        return;
+    }
     entryRects_.resize(layoutEntries_.size());
     for (std::size_t c = 0; c < canvases_.size(); ++c) {
-        canvases_[c]->fit(input_->screen());
         const std::size_t end = c + 1 < canvases_.size() ? canvasEntryStart_[c + 1] : layoutEntries_.size();
         for (std::size_t i = canvasEntryStart_[c]; i < end; ++i) {
             const LayoutEntry& entry = layoutEntries_[i];
@@ -128,12 +137,16 @@ void UiSystem::layout() {
             if (entry.parentEntry >= 0) {
                 parent = entryRects_[static_cast<std::size_t>(entry.parentEntry)];
             } else if (entry.parentCanvas != nullptr) {
-                parent = rect.insideSafeArea ? entry.parentCanvas->safeRect() : entry.parentCanvas->rect();
+                parent = rect.insideSafeArea() ? entry.parentCanvas->safeRect() : entry.parentCanvas->rect();
             }
             if (!rect.laidOutIn(parent)) rect.applyLayout(parent);
             entryRects_[i] = rect.localRect(parent);
         }
     }
+    // The pass's own placements are taken in: every element is laid out as it reads now.
+    passLayoutChanges_ = layoutChanges_;
+    passPlacementCount_ = scene.placementCount();
+    passDone_ = true;
 }
 
 void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
@@ -172,7 +185,7 @@ UiRect* UiSystem::hitTest(Vec2 pixels) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiRect& rect = **it;
         // The cheap tests first; the result is the same in any order.
-        if (!rect.raycastTarget || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
+        if (!rect.raycastTarget() || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
         if (catchesPointer(rect)) return *it;
     }
     return nullptr;
