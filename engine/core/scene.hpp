@@ -79,6 +79,8 @@ public:
     // Moves on whenever a counted object (SceneObject::countPlacement) may have moved or had its
     // layer set.
     [[nodiscard]] std::uint64_t placementCount() const { return placementCount_; }
+    // Moves on whenever a component becomes live (isActiveAndEnabled) or stops being live.
+    [[nodiscard]] std::uint64_t liveVersion() const { return liveVersion_; }
 
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
@@ -168,6 +170,7 @@ private:
     std::uint64_t nextSequenceNumber_ = 1;
     std::uint64_t treeVersion_ = 0;
     std::uint64_t placementCount_ = 0;
+    std::uint64_t liveVersion_ = 0;
     int buildDepth_ = 0;
 };
 

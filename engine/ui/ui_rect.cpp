@@ -89,6 +89,12 @@ void UiRect::setAnchors(Vec2 anchor) {
 void UiRect::setPivot(Vec2 pivot) { store(pivot_, pivot); }
 void UiRect::setSizeDelta(Vec2 sizeDelta) { store(sizeDelta_, sizeDelta); }
 
+void UiRect::setRaycastTarget(bool target) {
+    if (raycastTarget_ == target) return;
+    raycastTarget_ = target;
+    layoutChanged();  // the pointer's target may change
+}
+
 void UiRect::setInsideSafeArea(bool inside) {
     if (insideSafeArea_ == inside) return;
     insideSafeArea_ = inside;

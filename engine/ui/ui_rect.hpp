@@ -49,7 +49,7 @@ public:
     // Whether the real pointer can hit this element (see UiSystem). Off for controls that code
     // drives by hand, such as the on-screen joystick.
     [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool target) { raycastTarget_ = target; }
+    void setRaycastTarget(bool target);
     // Lay out inside the canvas's safe area rather than the whole screen (children of a canvas).
     [[nodiscard]] bool insideSafeArea() const { return insideSafeArea_; }
     void setInsideSafeArea(bool inside);
@@ -108,7 +108,7 @@ private:
     [[nodiscard]] LayoutInputs inputs(const LocalRect& parent) const;
     // Sets a field the layout reads; tells the layout pass when its value changed.
     void store(Vec2& field, Vec2 value);
-    // Something the layout reads changed outside the pass.
+    // Something the layout or the hit test reads changed outside the pass.
     void layoutChanged() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -147,6 +148,7 @@ void UiSystem::layout() {
     passLayoutChanges_ = layoutChanges_;
     passPlacementCount_ = scene.placementCount();
     passDone_ = true;
+    ++layoutPasses_;
 }
 
 void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
@@ -171,6 +173,7 @@ const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
     drawOrder_.clear();
     drawCanvases_.clear();
     drawOrderGathered_ = true;
+    ++drawOrderGathers_;
     for (const auto& canvas : canvases_) {
         const bool shown = canvas && canvas->isActiveAndEnabled();
         drawCanvases_.emplace_back(canvas.get(), shown);
@@ -201,6 +204,27 @@ SceneObject* UiSystem::eventTargetAt(Vec2 pixels) {
     return nullptr;
 }
 
+SceneObject* UiSystem::targetUnder(Vec2 pixels) {
+    static_cast<void>(elementsInDrawOrder());  // gathered again first if the canvases or the tree changed
+    const Scene* scene = canvases_.empty() ? nullptr : &canvases_.front()->scene();
+    TargetKey key{0, 0, 0, layoutChanges_, layoutPasses_, drawOrderGathers_, scene};
+    if (scene != nullptr) {
+        key.treeVersion = scene->treeVersion();
+        key.placementCount = scene->placementCount();
+        key.liveVersion = scene->liveVersion();
+    }
+    // The point bit for bit: the hit test would then compute the same.
+    if (targetKnown_ && key == targetKey_ && std::memcmp(&pixels, &targetPixels_, sizeof pixels) == 0) {
+        return target_.get();
+    }
+    SceneObject* target = eventTargetAt(pixels);
+    targetKey_ = key;
+    targetPixels_ = pixels;
+    target_ = Ref<SceneObject>(target);
+    targetKnown_ = true;
+    return target;
+}
+
 // Where the pointer is at the end of the frame, and whether it is held: the mouse while its button
 // went down, is held or went up this frame, otherwise the first touch. The presses and releases
 // themselves come from the input's changes.
@@ -226,7 +250,7 @@ void UiSystem::dispatch(const PointerFrame& pointer) {
     event.pressPosition = pressing_ ? pressPosition_ : pointer.position;
     event.delta = pressing_ ? pointer.position - lastPosition_ : Vec2{};
 
-    SceneObject* under = pointer.present ? eventTargetAt(pointer.position) : nullptr;
+    SceneObject* under = pointer.present ? targetUnder(pointer.position) : nullptr;
 
     if (pointer.down) {
         if (pressing_) endPress(event, nullptr);  // a second source took over the press
