@@ -191,9 +191,8 @@ void addPickups(Engine& engine) {
 UiRect& uiElement(Engine& engine, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     SceneObject& o = engine.scene().createObject(name, &parent);
     auto& rect = o.addComponent<UiRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.sizeDelta = size;
+    rect.setAnchors(anchor);
+    rect.setSizeDelta(size);
     rect.setAnchoredPosition(position);
     return rect;
 }
@@ -229,7 +228,7 @@ void addUi(Engine& engine) {
     panel.object().transform().setLocalScale({1.05f, 1.05f, 1});
 
     UiRect& stick = uiElement(engine, canvas, "Joystick", {0.5f, 0.0f}, {0, 420}, {300, 300});
-    stick.raycastTarget = false;
+    stick.setRaycastTarget(false);
     stick.object().addComponent<OnScreenJoystick>();
 }
 

@@ -167,6 +167,7 @@ void Scene::refreshLive(SceneObject& object, bool parentActive) {
 void Scene::setLive(Component& component, bool live, bool objectActive) {
     if (component.live_ == live) return;
     component.live_ = live;
+    ++liveVersion_;
     if (live) {
         queueToStart(component);
         joinHookLists(component);

@@ -76,6 +76,11 @@ public:
     // since the last call, each once, in the order they first changed; `out` is cleared first and
     // keeps its capacity from call to call.
     void takePlacementChanges(std::vector<SceneObject*>& out);
+    // Moves on whenever a counted object (SceneObject::countPlacement) may have moved or had its
+    // layer set.
+    [[nodiscard]] std::uint64_t placementCount() const { return placementCount_; }
+    // Moves on whenever a component becomes live (isActiveAndEnabled) or stops being live.
+    [[nodiscard]] std::uint64_t liveVersion() const { return liveVersion_; }
 
     // --- used by the engine's frame loop ---
     void mergeNewComponents();
@@ -95,6 +100,7 @@ public:
     // longer watched).
     void queuePlacementChange(SceneObject& object);
     void dropPlacementChange(SceneObject& object);
+    void countPlacementChange() { ++placementCount_; }
 
 private:
     struct DelayedDestroy {
@@ -163,6 +169,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::uint64_t nextSequenceNumber_ = 1;
     std::uint64_t treeVersion_ = 0;
+    std::uint64_t placementCount_ = 0;
+    std::uint64_t liveVersion_ = 0;
     int buildDepth_ = 0;
 };
 

@@ -52,6 +52,17 @@ void SceneObject::unwatchPlacement(PlacementWatch& watch) {
 
 void SceneObject::queuePlacementChange() { scene_->queuePlacementChange(*this); }
 
+void SceneObject::countPlacement(bool counted) {
+    assert(counted || placementCounters_ > 0);
+    if (counted) {
+        ++placementCounters_;
+    } else {
+        --placementCounters_;
+    }
+}
+
+void SceneObject::countPlacementChange() { scene_->countPlacementChange(); }
+
 SceneObject& SceneObject::child(std::size_t index) const {
     assert(index < children_.size());
     return *children_[index];

@@ -2,6 +2,7 @@
 // A node of the scene tree: a name, an active flag, a layer, a transform, ordered children and
 // components. Scene objects are created and destroyed through their Scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ public:
     void watchPlacement(PlacementWatch& watch);
     void unwatchPlacement(PlacementWatch& watch);
     [[nodiscard]] PlacementWatch* placementWatches() const { return placementWatches_; }
+    // A counted object moves its scene's placementCount() whenever its world placement may have
+    // changed or its layer was set: for a watcher that needs to know only whether any of its
+    // objects changed, not which (the user interface's layout). Each countPlacement(true) is
+    // undone by one countPlacement(false).
+    void countPlacement(bool counted);
 
     [[nodiscard]] SceneObject* parent() const { return parent_; }
     [[nodiscard]] std::size_t childCount() const { return children_.size(); }
@@ -135,8 +141,10 @@ private:
 
     void placementChanged() {
         if (placementWatches_ != nullptr && !placementQueued_) queuePlacementChange();
+        if (placementCounters_ != 0) countPlacementChange();
     }
     void queuePlacementChange();
+    void countPlacementChange();
 
     template <typename T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -152,6 +160,7 @@ private:
     int layer_ = 0;
     PlacementWatch* placementWatches_ = nullptr;
     bool placementQueued_ = false;  // in the scene's list of placement changes
+    std::uint16_t placementCounters_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     ComponentVector components_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
@@ -18,6 +19,12 @@ void UiCanvas::describe(FieldVisitor& fields) {
 }
 
 bool UiCanvas::fit(const ScreenInfo& screen) {
+    const float reference[3] = {referenceWidth, referenceHeight, matchWidthOrHeight};
+    if (fitted_ && screen == screen_ && std::memcmp(reference, fittedReference_, sizeof reference) == 0 &&
+        transform().version() == fittedVersion_) {
+        return false;
+    }
+    std::memcpy(fittedReference_, reference, sizeof reference);
     const float width = static_cast<float>(screen.width);
     const float height = static_cast<float>(screen.height);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -41,6 +48,7 @@ bool UiCanvas::fit(const ScreenInfo& screen) {
     transform().setPosition({width * 0.5f, height * 0.5f, 0.0f});
     transform().setRotation(Quat::identity());
     transform().setLocalScale({factor, factor, 1.0f});
+    fittedVersion_ = transform().version();
     return changed;
 }
 

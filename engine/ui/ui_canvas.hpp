@@ -9,6 +9,7 @@
 // reference height. The canvas spans the whole screen; children that set `insideSafeArea` are laid
 // out inside it less the device's safe insets (notch at the top, home indicator at the bottom).
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.hpp"
@@ -52,6 +53,10 @@ private:
     Vec2 size_{1080.0f, 2340.0f};
     LocalRect safeRect_{{-540.0f, -1170.0f}, {540.0f, 1170.0f}};
     bool fitted_ = false;
+    // What the last fit read, and its transform's version once placed: a fit from the same, to the
+    // bit, would change nothing.
+    float fittedReference_[3] = {};
+    std::uint64_t fittedVersion_ = 0;
 };
 
 }  // namespace rf

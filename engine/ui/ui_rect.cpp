@@ -5,10 +5,12 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_fields.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace rf {
 namespace {
@@ -24,12 +26,12 @@ bool same(const void* a, const void* b, std::size_t size) { return std::memcmp(a
 
 UiRect::UiRect(const UiRect& other)
     : ComponentOf<UiRect>(other),
-      anchorMin(other.anchorMin),
-      anchorMax(other.anchorMax),
-      pivot(other.pivot),
-      sizeDelta(other.sizeDelta),
-      raycastTarget(other.raycastTarget),
-      insideSafeArea(other.insideSafeArea),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      sizeDelta_(other.sizeDelta_),
+      raycastTarget_(other.raycastTarget_),
+      insideSafeArea_(other.insideSafeArea_),
       anchoredPosition_(other.anchoredPosition()),
       // The copy's object starts with the original's local placement, so it counts as laid out
       // there: a copy placed elsewhere (instantiate at a position) keeps that position.
@@ -37,26 +39,74 @@ UiRect::UiRect(const UiRect& other)
       placed_(other.placed_) {}
 
 void UiRect::describe(FieldVisitor& fields) {
-    vec2Field(fields, "anchorMin", anchorMin);
-    vec2Field(fields, "anchorMax", anchorMax);
-    vec2Field(fields, "pivot", pivot);
-    vec2Field(fields, "sizeDelta", sizeDelta);
+    const LayoutInputs fieldsBefore = inputs({});
+    const bool insideBefore = insideSafeArea_;
+    vec2Field(fields, "anchorMin", anchorMin_);
+    vec2Field(fields, "anchorMax", anchorMax_);
+    vec2Field(fields, "pivot", pivot_);
+    vec2Field(fields, "sizeDelta", sizeDelta_);
     const Vec2 before = anchoredPosition();
     anchoredPosition_ = before;
     vec2Field(fields, "anchoredPosition", anchoredPosition_);
     if (placed_ && !(anchoredPosition_ == before)) applyLayout();
-    field(fields, "raycastTarget", raycastTarget);
-    field(fields, "insideSafeArea", insideSafeArea);
+    field(fields, "raycastTarget", raycastTarget_);
+    field(fields, "insideSafeArea", insideSafeArea_);
+    const LayoutInputs fieldsAfter = inputs({});
+    if (!same(&fieldsBefore, &fieldsAfter, sizeof fieldsAfter) || insideBefore != insideSafeArea_) layoutChanged();
 }
 
-void UiRect::onCreate() { applyLayout(); }
+void UiRect::onCreate() {
+    object().countPlacement(true);
+    counted_ = true;
+    applyLayout(parentRect());  // a new component changes the tree: the pass knows of it already
+}
+
+void UiRect::onDestroy() {
+    if (counted_) object().countPlacement(false);
+    counted_ = false;
+}
+
+void UiRect::layoutChanged() const {
+    // Before onCreate the rect is in no pass yet; its creation changes the tree.
+    if (!counted_) return;
+    if (auto* ui = engine().subsystem<UiSystem>()) ui->layoutChanged();
+}
+
+void UiRect::store(Vec2& field, Vec2 value) {
+    if (same(&field, &value, sizeof value)) return;
+    field = value;
+    layoutChanged();
+}
+
+void UiRect::setAnchorMin(Vec2 anchor) { store(anchorMin_, anchor); }
+void UiRect::setAnchorMax(Vec2 anchor) { store(anchorMax_, anchor); }
+
+void UiRect::setAnchors(Vec2 anchor) {
+    setAnchorMin(anchor);
+    setAnchorMax(anchor);
+}
+
+void UiRect::setPivot(Vec2 pivot) { store(pivot_, pivot); }
+void UiRect::setSizeDelta(Vec2 sizeDelta) { store(sizeDelta_, sizeDelta); }
+
+void UiRect::setRaycastTarget(bool target) {
+    if (raycastTarget_ == target) return;
+    raycastTarget_ = target;
+    layoutChanged();  // the pointer's target may change
+}
+
+void UiRect::setInsideSafeArea(bool inside) {
+    if (insideSafeArea_ == inside) return;
+    insideSafeArea_ = inside;
+    layoutChanged();
+}
 
 LocalRect UiRect::parentRect() const {
     const SceneObject* parent = object().parent();
     if (parent == nullptr) return {};
     if (const auto* rect = parent->getComponent<UiRect>()) return rect->localRect();
     if (const auto* canvas = parent->getComponent<UiCanvas>()) {
-        return insideSafeArea ? canvas->safeRect() : canvas->rect();
+        return insideSafeArea_ ? canvas->safeRect() : canvas->rect();
     }
     return {};
 }
@@ -69,20 +119,20 @@ UiCanvas* UiRect::canvas() const {
 }
 
 Vec2 UiRect::size() const {
-    return scale(parentRect().size(), anchorMax - anchorMin) + sizeDelta;
+    return scale(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 LocalRect UiRect::localRect() const { return localRect(parentRect()); }
 
 LocalRect UiRect::localRect(const LocalRect& parent) const {
-    const Vec2 s = scale(parent.size(), anchorMax - anchorMin) + sizeDelta;
-    return {-scale(pivot, s), scale(Vec2::one() - pivot, s)};
+    const Vec2 s = scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-scale(pivot_, s), scale(Vec2::one() - pivot_, s)};
 }
 
 Vec2 UiRect::anchorReference() const { return anchorReference(parentRect()); }
 
 Vec2 UiRect::anchorReference(const LocalRect& parent) const {
-    return parent.at(anchorMin + scale(anchorMax - anchorMin, pivot));
+    return parent.at(anchorMin_ + scale(anchorMax_ - anchorMin_, pivot_));
 }
 
 bool UiRect::movedSinceLayout() const {
@@ -102,7 +152,10 @@ void UiRect::setAnchoredPosition(Vec2 position) {
     applyLayout();
 }
 
-void UiRect::applyLayout() { applyLayout(parentRect()); }
+void UiRect::applyLayout() {
+    applyLayout(parentRect());
+    layoutChanged();  // what the pass kept of this rect may no longer hold
+}
 
 void UiRect::applyLayout(const LocalRect& parent) {
     const Vec2 reference = anchorReference(parent);
@@ -118,7 +171,7 @@ void UiRect::applyLayout(const LocalRect& parent) {
 }
 
 UiRect::LayoutInputs UiRect::inputs(const LocalRect& parent) const {
-    return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition_, parent};
+    return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, parent};
 }
 
 bool UiRect::laidOutIn(const LocalRect& parent) const {

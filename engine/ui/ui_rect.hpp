@@ -35,15 +35,24 @@ public:
     UiRect& operator=(const UiRect&) = delete;
 
     // --- scene fields (describe() binds anchoredPosition too) ---
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 sizeDelta{100.0f, 100.0f};
+    // Behind setters, so that the layout pass knows when any of them changed (see UiSystem).
+    [[nodiscard]] Vec2 anchorMin() const { return anchorMin_; }
+    [[nodiscard]] Vec2 anchorMax() const { return anchorMax_; }
+    [[nodiscard]] Vec2 pivot() const { return pivot_; }
+    [[nodiscard]] Vec2 sizeDelta() const { return sizeDelta_; }
+    void setAnchorMin(Vec2 anchor);
+    void setAnchorMax(Vec2 anchor);
+    // Both anchors at one point of the parent.
+    void setAnchors(Vec2 anchor);
+    void setPivot(Vec2 pivot);
+    void setSizeDelta(Vec2 sizeDelta);
     // Whether the real pointer can hit this element (see UiSystem). Off for controls that code
     // drives by hand, such as the on-screen joystick.
-    bool raycastTarget = true;
+    [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool target);
     // Lay out inside the canvas's safe area rather than the whole screen (children of a canvas).
-    bool insideSafeArea = false;
+    [[nodiscard]] bool insideSafeArea() const { return insideSafeArea_; }
+    void setInsideSafeArea(bool inside);
 
     [[nodiscard]] Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 position);
@@ -79,6 +88,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     // What a layout reads, to tell whether the next would change anything.
@@ -96,7 +106,18 @@ private:
     [[nodiscard]] Vec2 anchorReference(const LocalRect& parent) const;
     [[nodiscard]] bool movedSinceLayout() const;
     [[nodiscard]] LayoutInputs inputs(const LocalRect& parent) const;
+    // Sets a field the layout reads; tells the layout pass when its value changed.
+    void store(Vec2& field, Vec2 value);
+    // Something the layout or the hit test reads changed outside the pass.
+    void layoutChanged() const;
 
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 sizeDelta_{100.0f, 100.0f};
+    bool raycastTarget_ = true;
+    bool insideSafeArea_ = false;
+    bool counted_ = false;  // created: its object counts its placement changes for the pass
     Vec2 anchoredPosition_;
     Vec3 placedLocal_;  // the local position that the last layout wrote
     LayoutInputs laidOutWith_{};

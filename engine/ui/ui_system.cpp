@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -13,7 +14,7 @@ namespace rf {
 namespace {
 
 bool catchesPointer(const UiRect& rect) {
-    if (!rect.raycastTarget || !rect.isActiveAndEnabled()) return false;
+    if (!rect.raycastTarget() || !rect.isActiveAndEnabled()) return false;
     const SceneObject& object = rect.object();
     const auto* image = object.getComponent<UiImage>();
     return (image != nullptr && image->isActiveAndEnabled()) || UiEventSystem::hasHandler(object);
@@ -93,7 +94,8 @@ bool UiSystem::layoutEntriesCurrent() const {
 
 void UiSystem::layout() {
     sortCanvases();
-    if (!layoutEntriesCurrent()) {
+    const bool regathered = !layoutEntriesCurrent();
+    if (regathered) {
         layoutEntries_.clear();
         canvasEntryStart_.clear();
         laidOutCanvases_.clear();
@@ -113,9 +115,17 @@ void UiSystem::layout() {
         layoutTreeVersion_ = canvases_.empty() ? 0 : canvases_.front()->scene().treeVersion();
         layoutGathered_ = true;
     }
+    if (canvases_.empty()) return;
+    bool refitted = false;
+    for (const auto& canvas : canvases_) refitted |= canvas->fit(input_->screen());
+    const Scene& scene = canvases_.front()->scene();
+    // A new tree may have moved an element under another parent without moving it.
+    if (passDone_ && !regathered && !refitted && passLayoutChanges_ == layoutChanges_ &&
+        passPlacementCount_ == scene.placementCount()) {
+        return;
+    }
     entryRects_.resize(layoutEntries_.size());
     for (std::size_t c = 0; c < canvases_.size(); ++c) {
-        canvases_[c]->fit(input_->screen());
         const std::size_t end = c + 1 < canvases_.size() ? canvasEntryStart_[c + 1] : layoutEntries_.size();
         for (std::size_t i = canvasEntryStart_[c]; i < end; ++i) {
             const LayoutEntry& entry = layoutEntries_[i];
@@ -128,12 +138,17 @@ void UiSystem::layout() {
             if (entry.parentEntry >= 0) {
                 parent = entryRects_[static_cast<std::size_t>(entry.parentEntry)];
             } else if (entry.parentCanvas != nullptr) {
-                parent = rect.insideSafeArea ? entry.parentCanvas->safeRect() : entry.parentCanvas->rect();
+                parent = rect.insideSafeArea() ? entry.parentCanvas->safeRect() : entry.parentCanvas->rect();
             }
             if (!rect.laidOutIn(parent)) rect.applyLayout(parent);
             entryRects_[i] = rect.localRect(parent);
         }
     }
+    // The pass's own placements are taken in: every element is laid out as it reads now.
+    passLayoutChanges_ = layoutChanges_;
+    passPlacementCount_ = scene.placementCount();
+    passDone_ = true;
+    ++layoutPasses_;
 }
 
 void UiSystem::collect(SceneObject& object, std::vector<UiRect*>& out) const {
@@ -158,6 +173,7 @@ const std::vector<UiRect*>& UiSystem::elementsInDrawOrder() {
     drawOrder_.clear();
     drawCanvases_.clear();
     drawOrderGathered_ = true;
+    ++drawOrderGathers_;
     for (const auto& canvas : canvases_) {
         const bool shown = canvas && canvas->isActiveAndEnabled();
         drawCanvases_.emplace_back(canvas.get(), shown);
@@ -172,7 +188,7 @@ UiRect* UiSystem::hitTest(Vec2 pixels) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiRect& rect = **it;
         // The cheap tests first; the result is the same in any order.
-        if (!rect.raycastTarget || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
+        if (!rect.raycastTarget() || !rect.isActiveAndEnabled() || !rect.containsScreenPoint(pixels)) continue;
         if (catchesPointer(rect)) return *it;
     }
     return nullptr;
@@ -186,6 +202,27 @@ SceneObject* UiSystem::eventTargetAt(Vec2 pixels) {
         if (hasHandler(*o)) return o;
     }
     return nullptr;
+}
+
+SceneObject* UiSystem::targetUnder(Vec2 pixels) {
+    static_cast<void>(elementsInDrawOrder());  // gathered again first if the canvases or the tree changed
+    const Scene* scene = canvases_.empty() ? nullptr : &canvases_.front()->scene();
+    TargetKey key{0, 0, 0, layoutChanges_, layoutPasses_, drawOrderGathers_, scene};
+    if (scene != nullptr) {
+        key.treeVersion = scene->treeVersion();
+        key.placementCount = scene->placementCount();
+        key.liveVersion = scene->liveVersion();
+    }
+    // The point bit for bit: the hit test would then compute the same.
+    if (targetKnown_ && key == targetKey_ && std::memcmp(&pixels, &targetPixels_, sizeof pixels) == 0) {
+        return target_.get();
+    }
+    SceneObject* target = eventTargetAt(pixels);
+    targetKey_ = key;
+    targetPixels_ = pixels;
+    target_ = Ref<SceneObject>(target);
+    targetKnown_ = true;
+    return target;
 }
 
 // Where the pointer is at the end of the frame, and whether it is held: the mouse while its button
@@ -213,7 +250,7 @@ void UiSystem::dispatch(const PointerFrame& pointer) {
     event.pressPosition = pressing_ ? pressPosition_ : pointer.position;
     event.delta = pressing_ ? pointer.position - lastPosition_ : Vec2{};
 
-    SceneObject* under = pointer.present ? eventTargetAt(pointer.position) : nullptr;
+    SceneObject* under = pointer.present ? targetUnder(pointer.position) : nullptr;
 
     if (pointer.down) {
         if (pressing_) endPress(event, nullptr);  // a second source took over the press

@@ -38,6 +38,7 @@
 namespace rf {
 
 class PointerInput;
+class Scene;
 class SceneObject;
 class UiCanvas;
 class UiRect;
@@ -50,8 +51,12 @@ public:
 
     // Lays out every canvas for the current screen (also done by beginFrame). Only the elements
     // whose layout would change are placed again; the tree under the canvases is walked again only
-    // when the scene's tree changed.
+    // when the scene's tree changed, and the elements are not looked at while nothing a layout
+    // reads changed: no canvas's fit, no UiRect field (layoutChanged), no element's placement
+    // (its object counts its placement changes, Scene::placementCount) and not the tree.
     void layout();
+    // A UiRect's field changed or it was placed outside the pass.
+    void layoutChanged() { ++layoutChanges_; }
     // The top-most element the pointer would hit at `pixels`, or null.
     [[nodiscard]] UiRect* hitTest(Vec2 pixels);
     // The object that would receive the events of a press at `pixels`, or null.
@@ -85,6 +90,9 @@ private:
     void endPress(const PointerEventData& event, SceneObject* under);
     void hover(SceneObject* target, const PointerEventData& event);
     void collect(SceneObject& object, std::vector<UiRect*>& out) const;
+    // eventTargetAt for the pointer's dispatch: the last answer again while the point and
+    // everything a hit test reads hold.
+    [[nodiscard]] SceneObject* targetUnder(Vec2 pixels);
     void sortCanvases();
 
     // An element as the layout pass meets it, depth first under its canvas, with where its parent
@@ -107,6 +115,29 @@ private:
     std::vector<LocalRect> entryRects_;  // each entry's own rectangle in this pass
     std::uint64_t layoutTreeVersion_ = 0;
     bool layoutGathered_ = false;
+    // What the last pass ended with: while both counts and the canvases' fits hold, every element
+    // is as that pass left it.
+    std::uint64_t layoutChanges_ = 0;
+    std::uint64_t passLayoutChanges_ = 0;
+    std::uint64_t passPlacementCount_ = 0;
+    bool passDone_ = false;
+    std::uint64_t layoutPasses_ = 0;  // passes that looked at the elements
+    std::uint64_t drawOrderGathers_ = 0;
+    // What the last targetUnder read, and its answer.
+    struct TargetKey {
+        std::uint64_t treeVersion = 0;
+        std::uint64_t placementCount = 0;
+        std::uint64_t liveVersion = 0;
+        std::uint64_t layoutChanges = 0;
+        std::uint64_t layoutPasses = 0;
+        std::uint64_t drawOrderGathers = 0;
+        const Scene* scene = nullptr;
+        bool operator==(const TargetKey&) const = default;
+    };
+    TargetKey targetKey_{};
+    Vec2 targetPixels_;
+    Ref<SceneObject> target_;
+    bool targetKnown_ = false;
     std::vector<std::pair<const UiCanvas*, bool>> drawCanvases_;  // drawOrder_'s canvases, and shown
     std::uint64_t drawTreeVersion_ = 0;
     bool drawOrderGathered_ = false;

@@ -72,14 +72,14 @@ protected:
         canvas.addComponent<UiCanvas>();
         SceneObject& panel = engine.scene().createObject("Panel", &canvas);
         panelRect = &panel.addComponent<UiRect>();
-        panelRect->sizeDelta = {800, 400};
+        panelRect->setSizeDelta({800, 400});
         panelRect->setAnchoredPosition({0, -700});
         auto& image = panel.addComponent<UiImage>();
         image.color = kPanel;
         image.cornerRadius = 60;
         SceneObject& label = engine.scene().createObject("Label", &panel);
         textRect = &label.addComponent<UiRect>();
-        textRect->sizeDelta = {500, 160};
+        textRect->setSizeDelta({500, 160});
         auto& text = label.addComponent<UiText>();
         text.setText("HELLO");
         text.setFontSize(120);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "tests/engine/ui/ui_fixture.hpp"
 
@@ -39,11 +41,11 @@ TEST_F(CanvasLayoutTest, AnchorsKeepElementsInPlaceWhenTheScreenChanges) {
     UiRect& topBar = element("TopBar", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
     UiRect& corner = element("Corner", {-60, 60}, {80, 80}, nullptr, {1.0f, 0.0f});
     UiRect& fill = element("Fill", {0, 0}, {-100, -200});
-    fill.anchorMin = {0, 0};
-    fill.anchorMax = {1, 1};
+    fill.setAnchorMin({0, 0});
+    fill.setAnchorMax({1, 1});
     UiRect& inner = element("Inner", {0, 0}, {0, 0}, &fill.object());  // stretched over Fill
-    inner.anchorMin = {0, 0};
-    inner.anchorMax = {1, 1};
+    inner.setAnchorMin({0, 0});
+    inner.setAnchorMax({1, 1});
     frame();
     expectRect(topBar.screenRect(), {{240, 2240}, {840, 2340}});
     expectRect(corner.screenRect(), {{980, 20}, {1060, 100}});
@@ -63,23 +65,23 @@ TEST_F(CanvasLayoutTest, AnchorsKeepElementsInPlaceWhenTheScreenChanges) {
 }
 
 // The pass places again only what changed, but anything a layout reads counts: a parent's size
-// carries down to its stretched children, a field set directly and a parent taken away are seen.
+// carries down to its stretched children, a field set and a parent taken away are seen.
 TEST_F(CanvasLayoutTest, ALaterPassFollowsEveryChangeThatALayoutReads) {
     UiRect& panel = element("Panel", {0, 0}, {400, 400});
     UiRect& inner = element("Inner", {0, 0}, {0, 0}, &panel.object());
-    inner.anchorMin = {0, 0};
-    inner.anchorMax = {1, 1};
+    inner.setAnchorMin({0, 0});
+    inner.setAnchorMax({1, 1});
     UiRect& badge = element("Badge", {0, 0}, {20, 20}, &panel.object(), {1.0f, 1.0f});
     frame();
     expectRect(inner.screenRect(), {{340, 970}, {740, 1370}});
     expectRect(badge.screenRect(), {{730, 1360}, {750, 1380}});
 
-    panel.sizeDelta = {600, 200};  // set directly, not through a setter
+    panel.setSizeDelta({600, 200});
     frame();
     expectRect(inner.screenRect(), {{240, 1070}, {840, 1270}});
     expectRect(badge.screenRect(), {{830, 1260}, {850, 1280}});
 
-    badge.pivot = {1, 1};
+    badge.setPivot({1, 1});
     frame();
     expectRect(badge.screenRect(), {{820, 1250}, {840, 1270}});
 
@@ -89,9 +91,46 @@ TEST_F(CanvasLayoutTest, ALaterPassFollowsEveryChangeThatALayoutReads) {
     expectRect(badge.screenRect(), {{1060, 2320}, {1080, 2340}});
 }
 
+// The pass leaves the elements alone while nothing it reads changed; each change below must still
+// reach the next pass, which leaves every element laid out as it would be from scratch.
+TEST_F(CanvasLayoutTest, EveryChangeBetweenPassesReachesTheNextPass) {
+    UiRect& panel = element("Panel", {0, -200}, {400, 400}, nullptr, {0.5f, 1.0f});
+    UiRect& inner = element("Inner", {0, 0}, {0, 0}, &panel.object());
+    inner.setAnchorMin({0, 0});
+    inner.setAnchorMax({1, 1});
+    UiRect& badge = element("Badge", {0, 0}, {20, 20}, &panel.object(), {1.0f, 1.0f});
+    SceneObject& plain = engine.scene().createObject("Plain", &panel.object());
+    frame();
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        // As a tween does: 0.1 is not kept to the bit by the pass's take-over (1170 + (0.1 − 1170)).
+        {"a nested element moved by code", [&] { badge.object().transform().setLocalPosition({3, 0.1f, 0}); }},
+        {"a parent's size", [&] { panel.setSizeDelta({600, 300}); }},
+        {"a pivot", [&] { badge.setPivot({1, 1}); }},
+        {"inside the safe area", [&] { panel.setInsideSafeArea(true); }},
+        {"safe insets", [&] { input.setSafeInsets(90, 30); }},
+        {"the screen", [&] { input.setScreen(1080, 1920, 0); }},
+        {"the canvas's match", [&] { canvas->matchWidthOrHeight = 1.0f; }},
+        {"the canvas moved by code", [&] { canvasObject.transform().setPosition({10, 20, 0}); }},
+        {"a rect added to a live object", [&] { plain.addComponent<UiRect>().setSizeDelta({10, 10}); }},
+        {"a parent moved by code", [&] { panel.object().transform().setLocalPosition({5, 0.3f, 0}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        frame();
+        for (const UiRect* rect : canvasObject.getComponentsInChildren<UiRect>(true)) {
+            EXPECT_TRUE(rect->laidOutIn(rect->parentRect())) << rect->object().name();
+        }
+    }
+    EXPECT_EQ(canvasObject.transform().position(), Vec3(540, 960, 0));  // put back by its fit
+    expectRect(inner.screenRect(), panel.screenRect());
+}
+
 TEST_F(CanvasLayoutTest, SafeAreaKeepsElementsClearOfTheNotch) {
     UiRect& label = element("Label", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
-    label.insideSafeArea = true;
+    label.setInsideSafeArea(true);
     UiRect& backdrop = element("Backdrop", {0, -50}, {600, 100}, nullptr, {0.5f, 1.0f});
     input.setSafeInsets(120, 40);
     frame();
@@ -120,7 +159,7 @@ TEST_F(CanvasLayoutTest, ScaleShrinksTheElementAboutItsPivot) {
     UiRect& panel = element("Panel", {0, 0}, {400, 200});
     panel.object().transform().setLocalScale({0.2f, 0.2f, 0.2f});
     expectRect(panel.screenRect(), {{500, 1150}, {580, 1190}});
-    panel.pivot = {0, 0};  // scales towards its bottom-left corner now
+    panel.setPivot({0, 0});  // scales towards its bottom-left corner now
     panel.applyLayout();
     expectRect(panel.screenRect(), {{540, 1170}, {620, 1210}});
 }
@@ -128,7 +167,7 @@ TEST_F(CanvasLayoutTest, ScaleShrinksTheElementAboutItsPivot) {
 TEST_F(CanvasLayoutTest, TemplateCopiesKeepTheirAnchoringOrTheRequestedPosition) {
     SceneObject& prefab = engine.scene().createObject("Badge", &engine.scene().templates());
     auto& original = prefab.addComponent<UiRect>();
-    original.anchorMin = original.anchorMax = {0.5f, 1.0f};
+    original.setAnchors({0.5f, 1.0f});
     original.setAnchoredPosition({0, -100});
 
     SceneObject& kept = engine.scene().instantiate(prefab, &canvasObject);

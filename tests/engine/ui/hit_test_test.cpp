@@ -62,7 +62,7 @@ TEST_F(HitTest, HoldersAndTextsLetThePointerThroughImagesStopIt) {
     UiRect& cover = image("Cover", {0, 0}, {1000, 1000});
     EXPECT_EQ(ui.hitTest(kCentre), &cover);
     EXPECT_EQ(ui.eventTargetAt(kCentre), nullptr);  // nobody answers, nothing beneath is reached
-    cover.raycastTarget = false;
+    cover.setRaycastTarget(false);
     EXPECT_EQ(ui.eventTargetAt(kCentre), &play.object());
 }
 
@@ -79,7 +79,7 @@ TEST_F(HitTest, EventsOfAButtonsFaceGoToTheButton) {
 TEST_F(HitTest, NonRaycastTargetElementGetsNoRealPointerEvents) {
     UiButton& beneath = button("Beneath", {0, 0}, {600, 600});
     UiRect& stickRect = element("Joystick", {0, 0}, {300, 300});
-    stickRect.raycastTarget = false;
+    stickRect.setRaycastTarget(false);
     auto& stick = stickRect.object().addComponent<OnScreenJoystick>();
     auto& recorder = stickRect.object().addComponent<Recorder>();
     frame();

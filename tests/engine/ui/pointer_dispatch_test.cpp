@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace rf::test {
@@ -86,6 +88,42 @@ TEST_F(PointerDispatchTest, MouseHoverEntersAndExits) {
     input.queueMouseMove(10, 10);
     frame();
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"enter", "exit"}));
+}
+
+// A pointer that stays where it is keeps its last target only while nothing under it changed.
+TEST_F(PointerDispatchTest, AStillPointerFollowsWhatChangesUnderIt) {
+    struct Case {
+        const char* what;
+        std::function<void(UiRect& pad)> change;
+    };
+    const Case cases[] = {
+        {"hidden", [](UiRect& pad) { pad.object().setActive(false); }},
+        {"its handler disabled", [](UiRect& pad) { pad.object().getComponent<Recorder>()->setEnabled(false); }},
+        {"moved by code", [](UiRect& pad) { pad.object().transform().setPosition({100, 100, 0}); }},
+        {"its parent moved", [](UiRect& pad) { pad.object().parent()->transform().setLocalPosition({0, 900, 0}); }},
+        {"no longer a raycast target", [](UiRect& pad) { pad.setRaycastTarget(false); }},
+        {"shrunk", [](UiRect& pad) { pad.setSizeDelta({20, 20}); }},
+        {"covered", [&](UiRect&) { image("Cover", {0, 0}, {400, 400}); }},
+        {"the screen", [&](UiRect&) { input.setScreen(1080, 1500, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.setScreen(1080, 2340, 0);
+        SceneObject& holder = engine.scene().createObject("Holder", &canvasObject);
+        UiRect& pad = element("Pad", {0, 0}, {200, 200}, &holder, {0.5f, 0.5f});
+        pad.object().addComponent<Recorder>();
+        frame();
+        input.queueMouseMove(kCentre.x + 60, kCentre.y + 60);
+        frame();
+        frame();  // the same point again
+        EXPECT_EQ(ui.hoveredObject(), &pad.object());
+        c.change(pad);
+        frame();
+        EXPECT_EQ(ui.hoveredObject(), nullptr);
+        engine.scene().destroy(holder);
+        if (SceneObject* cover = canvasObject.findChild("Cover")) engine.scene().destroy(*cover);
+        frame();
+    }
 }
 
 TEST_F(PointerDispatchTest, APressAndAReleaseInOneFrameClickInThatFrame) {

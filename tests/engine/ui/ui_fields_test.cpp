@@ -65,7 +65,7 @@ TEST_F(UiFieldsTest, SceneFileBindsRectAndButtonFieldsByName) {
     auto& bound = static_cast<UiButton&>(object.attach(std::move(button)));
 
     EXPECT_EQ(placed.screenPosition(), Vec2(540, 2240));
-    EXPECT_FALSE(placed.raycastTarget);
+    EXPECT_FALSE(placed.raycastTarget());
     EXPECT_TRUE(bound.onClick.invoke());
     EXPECT_EQ(counter.hits, 1);
     for (const char* name : {"pivot", "insideSafeArea", "interactable"}) {

@@ -67,9 +67,8 @@ protected:
                     Vec2 anchor = {0.5f, 0.5f}) {
         SceneObject& o = engine.scene().createObject(name, parent != nullptr ? parent : &canvasObject);
         auto& rect = o.addComponent<UiRect>();
-        rect.anchorMin = anchor;
-        rect.anchorMax = anchor;
-        rect.sizeDelta = size;
+        rect.setAnchors(anchor);
+        rect.setSizeDelta(size);
         rect.setAnchoredPosition(position);
         return rect;
     }
