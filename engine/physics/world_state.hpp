@@ -77,7 +77,7 @@ struct ColliderSlot : pool::Pooled, PlacementWatch {
     Vec3 offset{};  // the scaled centre, in the object's frame
     int layer = 0;
     int stillSteps = 0;  // static: steps since it last moved
-    bool moving = false;  // static: kinematic (a trigger: kept awake) while it moves, and in the moving list
+    bool moving = false;  // static: moving (kinematic, or a trigger kept awake), in the moving list
     bool watching = false;  // static: watches its object's placement
     bool due = false;  // in this step's list of static colliders to sync
 };

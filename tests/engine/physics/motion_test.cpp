@@ -120,7 +120,10 @@ TEST_F(Motion, PlatformOnAnotherLayerDropsWhatNoLongerMeetsItAndKeepsWhatDoes) {
         const char* name;
         int layer;
         bool falls;
-    } const cases[] = {{"a layer the box meets", 9, false}, {"a layer kept apart from the box's", 10, true}};
+    } const cases[] = {
+        {"a layer the box meets", 9, false},
+        {"a layer kept apart from the box's", 10, true},
+    };
     float x = 0.0f;  // each case well apart from the others
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
