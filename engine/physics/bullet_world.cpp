@@ -218,7 +218,14 @@ void changeLayer(WorldState& state, btCollisionObject& object, int layer) {
         object.getBroadphaseHandle()->m_collisionFilterGroup = layerGroup(layer);
         state.world->refreshBroadphaseProxy(&object);
     }
-    object.activate(true);
+    // A still static object stays asleep, as one made on this layer would: awake, Bullet would
+    // refresh its bounds and run its pairs with sleeping bodies every step for good. What rests
+    // on or against it wakes instead, to fall or be pushed by what the new layer meets.
+    if (object.isStaticObject() && object.getActivationState() != DISABLE_DEACTIVATION) {
+        wakeAround(state, object);
+    } else {
+        object.activate(true);
+    }
 }
 
 }  // namespace rf::physics_detail

@@ -177,7 +177,13 @@ void setMoving(WorldState& state, ColliderSlot& slot, bool moving) {
     slot.stillSteps = 0;
     if (moving) {
         state.movingStatics.push_back(&slot);
-        setKinematicFlags(*slot.object);
+        if (slot.collider->isTrigger()) {
+            // A trigger pushes nothing, so Bullet need not derive its velocity every step; kept
+            // awake, it still meets sleeping bodies.
+            slot.object->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            setKinematicFlags(*slot.object);
+        }
     } else {
         std::erase(state.movingStatics, &slot);
         setStaticFlags(*slot.object);

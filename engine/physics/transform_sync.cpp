@@ -38,7 +38,8 @@ void syncStatic(WorldState& state, const PoseReader& poses, ColliderSlot& slot) 
     if (rescaled) {
         rebuildStaticShape(state, slot);
     } else {
-        // Kinematic from here on: Bullet derives the velocity that pushes what it meets.
+        // Moving from here on: a solid one is kinematic, Bullet derives the velocity that pushes
+        // what it meets.
         slot.object->setWorldTransform(colliderTransform(slot, pose));
     }
 }

@@ -77,7 +77,7 @@ struct ColliderSlot : pool::Pooled, PlacementWatch {
     Vec3 offset{};  // the scaled centre, in the object's frame
     int layer = 0;
     int stillSteps = 0;  // static: steps since it last moved
-    bool moving = false;  // static: flagged kinematic while it moves, and in the moving list
+    bool moving = false;  // static: moving (kinematic, or a trigger kept awake), in the moving list
     bool watching = false;  // static: watches its object's placement
     bool due = false;  // in this step's list of static colliders to sync
 };
@@ -221,7 +221,8 @@ void unplaceCollider(WorldState& state, ColliderSlot& slot, bool rebuildBody = t
 // A static collider's own shape again, for a new scale.
 void rebuildStaticShape(WorldState& state, ColliderSlot& slot);
 // A static collider starts or stops moving: kinematic while it moves, so that it wakes what it
-// touches; static again once still, so that what rests on it may sleep.
+// touches (a trigger, which touches nothing, is only kept awake, to meet sleeping bodies);
+// static again once still, so that what rests on it may sleep.
 void setMoving(WorldState& state, ColliderSlot& slot, bool moving);
 // The collider a Bullet object stands for; `child` is the compound child for a body.
 [[nodiscard]] Collider* colliderOf(const btCollisionObject& object, int child);

@@ -111,6 +111,38 @@ TEST_F(Motion, ShrunkPlatformDropsWhatRestedOnItAtTheNextStep) {
     EXPECT_LT(box.transform().position().y, rest);
 }
 
+// A platform moved to another layer stays a sleeping static object; what rests on it wakes only
+// to find out what the new layer means for it.
+TEST_F(Motion, PlatformOnAnotherLayerDropsWhatNoLongerMeetsItAndKeepsWhatDoes) {
+    LayerTable& layers = scene.layers();
+    layers.setTouches(8, 10, false);
+    struct Case {
+        const char* name;
+        int layer;
+        bool falls;
+    } const cases[] = {
+        {"a layer the box meets", 9, false},
+        {"a layer kept apart from the box's", 10, true},
+    };
+    float x = 0.0f;  // each case well apart from the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 20.0f;
+        BoxCollider& platform = staticBox("Platform", {x, 0, 0}, {4, 1, 4});
+        RigidBody& box = dynamicBox("Box", {x + 1.5f, 0.75f, 0}, {0.5f, 0.5f, 0.5f});
+        box.object().setLayer(8);
+        steps(150);  // settles and falls asleep
+        ASSERT_TRUE(box.isSleeping());
+        const float rest = box.transform().position().y;
+        platform.object().setLayer(c.layer);
+        steps(2);
+        EXPECT_EQ(box.transform().position().y < rest - 0.01f, c.falls);
+        steps(150);
+        EXPECT_EQ(box.transform().position().y < rest - 1.0f, c.falls);
+        EXPECT_EQ(box.isSleeping(), !c.falls);
+    }
+}
+
 TEST_F(Motion, GrownCapsuleLiftsItsBodyAtTheNextStepAndSettlesBackWhenRestored) {
     staticBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
     SceneObject& player = object("Player", {0, 1, 0});
