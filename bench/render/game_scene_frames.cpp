@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/headless_session.hpp"
 #include "engine/platform/offscreen_renderer.hpp"
@@ -43,7 +46,8 @@ int main(int argc, char** argv) {
         options.seconds = argc >= 3 ? std::atof(argv[2]) : 5.0;
         options.secondsGiven = true;
         // A benchmark must not write the player's own preferences and analytics log.
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "ringfence-bench-data";
+        const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                            ("ringfence-bench-data-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         options.dataDir = data.string();
         rf::app::HeadlessSession session(options);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/headless_session.hpp"
 #include "engine/platform/offscreen_renderer.hpp"
 #include "engine/render/fill_floor.hpp"
@@ -110,9 +112,12 @@ BENCHMARK(BM_FirstFrameInProcess)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // `ringfence screenshot` as a user runs it: start, play to 1 s, draw, write the PNG, exit.
 void BM_ScreenshotProcess(benchmark::State& state) {
-    const auto out = std::filesystem::temp_directory_path() / "ringfence-bench-shot.png";
-    const std::string command = std::string(RINGFENCE_BINARY_DIR "/app/ringfence screenshot --at 1 --out ") +
-                                out.string() + " > /dev/null 2>&1";
+    // Per process, and never the player's own data folder.
+    const std::string tag = std::to_string(::getpid());
+    const auto out = std::filesystem::temp_directory_path() / ("ringfence-bench-shot-" + tag + ".png");
+    const auto data = std::filesystem::temp_directory_path() / ("ringfence-bench-shot-data-" + tag);
+    const std::string command = "RINGFENCE_DATA_DIR=" + data.string() + " " RINGFENCE_BINARY_DIR
+                                "/app/ringfence screenshot --at 1 --out " + out.string() + " > /dev/null 2>&1";
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -123,6 +128,7 @@ void BM_ScreenshotProcess(benchmark::State& state) {
         ms.push_back(milliseconds(Clock::now() - start));
     }
     std::filesystem::remove(out);
+    std::filesystem::remove_all(data);
     state.counters["median_ms"] = median(ms);
     recordFigure("start-up: screenshot process, end to end", median(ms), kScreenshotBudgetMs, "ms");
 }
