@@ -1,5 +1,6 @@
 #include "app/window_session.hpp"
 
+#include <cassert>
 #include <utility>
 
 #include "app/asset_paths.hpp"
@@ -26,9 +27,13 @@ RuntimeSettings settingsFor(const Options& options, const Window& window) {
 }  // namespace
 
 WindowSession::WindowSession(const Options& options, Window& window, Renderer& renderer)
+    : WindowSession(options, window) {
+    renderer_ = &renderer;
+}
+
+WindowSession::WindowSession(const Options& options, Window& window)
     : options_(options),
       window_(window),
-      renderer_(renderer),
       runtime_(settingsFor(options, window)),
       controls_([this](const PointerRecord& record) { feed(record); }) {
     Engine& engine = runtime_.engine();
@@ -113,11 +118,13 @@ void WindowSession::beforeFrame(const KeyState& keys) {
 }
 
 WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std::uint64_t maxFrames) {
-    return runWindowLoop(runtime_.engine(), renderer_, window_, loopOptions(afterFrame, maxFrames));
+    assert(renderer_ != nullptr && "useRenderer before run");
+    return runWindowLoop(runtime_.engine(), *renderer_, window_, loopOptions(afterFrame, maxFrames));
 }
 
 std::unique_ptr<WindowLoop> WindowSession::loop(std::function<bool()> afterFrame) {
-    return std::make_unique<WindowLoop>(runtime_.engine(), renderer_, window_, loopOptions(std::move(afterFrame), 0));
+    assert(renderer_ != nullptr && "useRenderer before loop");
+    return std::make_unique<WindowLoop>(runtime_.engine(), *renderer_, window_, loopOptions(std::move(afterFrame), 0));
 }
 
 WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, std::uint64_t maxFrames) {
