@@ -1,20 +1,16 @@
 #include "app/window_game.hpp"
 
 #include <chrono>
-#include <future>
-#include <memory>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <string>
-#include <utility>
 
 #include "app/game_run.hpp"
 #include "app/run_error.hpp"
+#include "app/window_game_start.hpp"
 #include "app/window_session.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/font_atlas.hpp"
-#include "engine/render/renderer.hpp"
 
 namespace rf::app {
 namespace {
@@ -44,32 +40,6 @@ int playFirstFrame(WindowSession& session) {
     return 0;
 }
 
-// The renderer and the session drawn by it; the session goes first.
-struct GameInWindow {
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<WindowSession> session;
-};
-
-// The game's runtime and scene need the window's size but neither SDL's video nor GL, and the
-// renderer (its shaders and textures) needs the GL context but nothing of the game's. On the desktop
-// the session is built on a helper thread while this one, whose context is current, makes the
-// renderer; the browser has one thread. The renderer's error comes first, as when they were built
-// one after the other (a session built meanwhile shuts down as it would at the end of a game).
-GameInWindow startGame(const Options& options, Window& window, FontAtlas font) {
-    GameInWindow game;
-#ifdef __EMSCRIPTEN__
-    game.renderer = std::make_unique<Renderer>(std::move(font));
-    game.session = std::make_unique<WindowSession>(options, window);
-#else
-    auto building = std::async(std::launch::async,
-                               [&options, &window] { return std::make_unique<WindowSession>(options, window); });
-    game.renderer = std::make_unique<Renderer>(std::move(font));  // throws when OpenGL 3.3 is missing
-    game.session = building.get();
-#endif
-    game.session->useRenderer(*game.renderer);
-    return game;
-}
-
 }  // namespace
 
 int playGame(const Options& options) {
@@ -77,14 +47,16 @@ int playGame(const Options& options) {
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         return playHeadless(options, "No display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     }
+    WindowGameStart start(options);  // the font's letters load while the window opens
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     std::string whyNot;
     auto window = Window::open(windowOptions, &whyNot);
-    if (!window) return playHeadless(options, "The window did not open (" + whyNot + ")");
+    if (!window) {
+        start.abandon();
+        return playHeadless(options, "The window did not open (" + whyNot + ")");
+    }
 
-    // The letters first: whatever their loading logs is told before the session's trace opens.
-    FontAtlas font = FontAtlas::load(FontAtlas::defaultFontPath());  // throws when the font is missing
     if (!options.firstFrameOnly) {
         std::cout << "Ringfence: drag on the screen (or arrow keys, WASD, a controller's stick) to steer; "
                      "Space or Enter taps the panel's button, R replays, Esc or P pauses, F11 or Alt+Enter "
@@ -92,7 +64,7 @@ int playGame(const Options& options) {
         if (options.autopilot) std::cout << "The bot plays a demo: touch, click or press a key to take over.\n";
     }
     // Gone before the window: the engine shuts down and the preference store commits first.
-    const GameInWindow game = startGame(options, *window, std::move(font));
+    const GameInWindow game = start.finish(*window);
     if (options.firstFrameOnly) return playFirstFrame(*game.session);
     const WindowLoopResult result = game.session->run();
     std::cout << "played " << result.frames << " frames in " << result.seconds << " s\n";
