@@ -20,7 +20,7 @@ RuntimeSettings settingsFor(const Options& options, const Window& window) {
     settings.screenHeight = window.drawableHeight();
     settings.dataDir = options.dataDir;
     settings.withoutDataDir = WithoutDataDir::PlayersFolder;  // the window is always the player's game
-    settings.sound = SoundOutput::Device;
+    settings.sound = SoundOutput::DeviceAfterFirstFrame;
     return settings;
 }
 
@@ -149,6 +149,7 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
         if (recorder_) recorder_->frame(dt);
     };
     loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
+        runtime_.firstFrameShown();
         if (!pause_.paused()) {
             ++frames_;
             if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {
