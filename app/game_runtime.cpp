@@ -4,6 +4,7 @@
 
 #include "app/asset_paths.hpp"
 #include "app/component_types.hpp"
+#include "app/gated_sound_output.hpp"
 #include "app/screen_setup.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
@@ -29,10 +30,19 @@ std::unique_ptr<PrefStore> makePrefStore(const std::filesystem::path& path) {
     return std::make_unique<FilePrefStore>(path);
 }
 
-void addAudio(Engine& engine, SoundOutput output) {
+void addAudio(Engine& engine, SoundOutput output, std::promise<void>& gate) {
     SoundBank bank{soundsFolder(), {}, game::kMusicName};
     bank.effects.assign(game::kGameSoundNames.begin(), game::kGameSoundNames.end());
-    if (output == SoundOutput::Device) {
+#ifndef __EMSCRIPTEN__
+    if (output == SoundOutput::DeviceAfterFirstFrame) {
+        engine.addSubsystem<Audio>(engine, makeGatedOutput(makeDeviceBackend(), gate.get_future().share()),
+                                   std::move(bank));
+        return;
+    }
+#else
+    (void)gate;
+#endif
+    if (output == SoundOutput::Device || output == SoundOutput::DeviceAfterFirstFrame) {
         // A device can take a tenth of a second to open (or to fail to): the game starts meanwhile.
         engine.addSubsystem<Audio>(engine, makeDeviceBackend(), std::move(bank));
         return;
@@ -62,11 +72,20 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings)
     engine_.addSubsystem<TweenSystem>(engine_);
     // The analytics log sits beside the preference file; in memory there is none.
     engine_.addSubsystem<AppServices>(engine_, prefsPath_.parent_path());
-    addAudio(engine_, settings.sound);
+    addAudio(engine_, settings.sound, soundGate_);
     engine_.addSubsystem<PrefsCommitter>(*prefs_);
 }
 
-GameRuntime::~GameRuntime() { engine_.shutdown(); }
+GameRuntime::~GameRuntime() {
+    firstFrameShown();  // an output still waiting opens (or fails) before Audio shuts down
+    engine_.shutdown();
+}
+
+void GameRuntime::firstFrameShown() {
+    if (soundGateOpen_) return;
+    soundGateOpen_ = true;
+    soundGate_.set_value();
+}
 
 void GameRuntime::loadScene(const std::filesystem::path& path) {
     if (gameScene_.empty()) gameScene_ = path;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/core/component_registry.hpp"
@@ -30,6 +31,9 @@ enum class WithoutDataDir {
 enum class SoundOutput {
     Silent,  // sim, screenshot, autoplay, tests
     Device,  // play: the machine's output, or silence and one warning when it will not open
+    // The same, opened once firstFrameShown() is called (the window game; the browser, which
+    // has no helper thread to wait on, opens it at once).
+    DeviceAfterFirstFrame,
 };
 
 struct RuntimeSettings {
@@ -61,6 +65,9 @@ public:
     // on the same engine, time and trace. True when it switched.
     bool switchSceneIfAsked();
 
+    // The window's first frame is on screen: a DeviceAfterFirstFrame output may open now.
+    void firstFrameShown();
+
     [[nodiscard]] Engine& engine() { return engine_; }
     [[nodiscard]] PointerInput& pointer() { return *pointer_; }
     // Empty when the preferences are kept in memory.
@@ -71,6 +78,10 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     prefs::ScopedPrefStore currentPrefs_{*prefs_};
     Engine engine_;
+    // After the engine: when a constructor throws, the gate goes (and lets the opening go on)
+    // before the engine shuts Audio down, which waits for it.
+    std::promise<void> soundGate_;
+    bool soundGateOpen_ = false;
     ComponentRegistry registry_;
     PointerInput* pointer_ = nullptr;
     std::filesystem::path gameScene_;

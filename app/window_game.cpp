@@ -8,9 +8,9 @@
 
 #include "app/game_run.hpp"
 #include "app/run_error.hpp"
+#include "app/window_game_start.hpp"
 #include "app/window_session.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/renderer.hpp"
 
 namespace rf::app {
 namespace {
@@ -47,26 +47,27 @@ int playGame(const Options& options) {
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         return playHeadless(options, "No display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     }
+    WindowGameStart start(options);  // the font's letters load while the window opens
     WindowOptions windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     std::string whyNot;
     auto window = Window::open(windowOptions, &whyNot);
-    if (!window) return playHeadless(options, "The window did not open (" + whyNot + ")");
-
-    Renderer renderer;  // throws with what to do when the font or OpenGL 3.3 is missing
-    if (options.firstFrameOnly) {
-        WindowSession session(options, *window, renderer);
-        return playFirstFrame(session);
+    if (!window) {
+        start.abandon();
+        return playHeadless(options, "The window did not open (" + whyNot + ")");
     }
-    std::cout << "Ringfence: drag on the screen (or arrow keys, WASD, a controller's stick) to steer; "
-                 "Space or Enter taps the panel's button, R replays, Esc or P pauses, F11 or Alt+Enter "
-                 "toggles fullscreen.\n";
-    if (options.autopilot) std::cout << "The bot plays a demo: touch, click or press a key to take over.\n";
-    {
-        WindowSession session(options, *window, renderer);
-        const WindowLoopResult result = session.run();
-        std::cout << "played " << result.frames << " frames in " << result.seconds << " s\n";
-    }  // the engine shuts down and the preference store commits before the window goes
+
+    if (!options.firstFrameOnly) {
+        std::cout << "Ringfence: drag on the screen (or arrow keys, WASD, a controller's stick) to steer; "
+                     "Space or Enter taps the panel's button, R replays, Esc or P pauses, F11 or Alt+Enter "
+                     "toggles fullscreen.\n";
+        if (options.autopilot) std::cout << "The bot plays a demo: touch, click or press a key to take over.\n";
+    }
+    // Gone before the window: the engine shuts down and the preference store commits first.
+    const GameInWindow game = start.finish(*window);
+    if (options.firstFrameOnly) return playFirstFrame(*game.session);
+    const WindowLoopResult result = game.session->run();
+    std::cout << "played " << result.frames << " frames in " << result.seconds << " s\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/window_session.hpp"
 
+#include <cassert>
 #include <utility>
 
 #include "app/asset_paths.hpp"
@@ -19,16 +20,20 @@ RuntimeSettings settingsFor(const Options& options, const Window& window) {
     settings.screenHeight = window.drawableHeight();
     settings.dataDir = options.dataDir;
     settings.withoutDataDir = WithoutDataDir::PlayersFolder;  // the window is always the player's game
-    settings.sound = SoundOutput::Device;
+    settings.sound = SoundOutput::DeviceAfterFirstFrame;
     return settings;
 }
 
 }  // namespace
 
 WindowSession::WindowSession(const Options& options, Window& window, Renderer& renderer)
+    : WindowSession(options, window) {
+    renderer_ = &renderer;
+}
+
+WindowSession::WindowSession(const Options& options, Window& window)
     : options_(options),
       window_(window),
-      renderer_(renderer),
       runtime_(settingsFor(options, window)),
       controls_([this](const PointerRecord& record) { feed(record); }) {
     Engine& engine = runtime_.engine();
@@ -113,11 +118,13 @@ void WindowSession::beforeFrame(const KeyState& keys) {
 }
 
 WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std::uint64_t maxFrames) {
-    return runWindowLoop(runtime_.engine(), renderer_, window_, loopOptions(afterFrame, maxFrames));
+    assert(renderer_ != nullptr && "useRenderer before run");
+    return runWindowLoop(runtime_.engine(), *renderer_, window_, loopOptions(afterFrame, maxFrames));
 }
 
 std::unique_ptr<WindowLoop> WindowSession::loop(std::function<bool()> afterFrame) {
-    return std::make_unique<WindowLoop>(runtime_.engine(), renderer_, window_, loopOptions(std::move(afterFrame), 0));
+    assert(renderer_ != nullptr && "useRenderer before loop");
+    return std::make_unique<WindowLoop>(runtime_.engine(), *renderer_, window_, loopOptions(std::move(afterFrame), 0));
 }
 
 WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, std::uint64_t maxFrames) {
@@ -142,6 +149,7 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
         if (recorder_) recorder_->frame(dt);
     };
     loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
+        runtime_.firstFrameShown();
         if (!pause_.paused()) {
             ++frames_;
             if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {

@@ -28,6 +28,11 @@ public:
     // Throws RunError (a trace or recording that cannot be written, --autopilot on a scene not the
     // game's) and SceneFileError.
     WindowSession(const Options& options, Window& window, Renderer& renderer);
+    // The game alone, drawn by a renderer given later (useRenderer, before run or loop). It reads
+    // the window's size and touches neither SDL's video nor GL, so it may be built on a helper
+    // thread while the window's thread makes the renderer.
+    WindowSession(const Options& options, Window& window);
+    void useRenderer(Renderer& renderer) { renderer_ = &renderer; }
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
@@ -51,7 +56,7 @@ private:
 
     Options options_;
     Window& window_;
-    Renderer& renderer_;
+    Renderer* renderer_ = nullptr;
     GameRuntime runtime_;
     std::optional<SessionRecorder> recorder_;
     DesktopControls controls_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/framebuffers.hpp"
@@ -89,8 +90,8 @@ struct Renderer::Impl {
         std::size_t part = 0;
     };
 
-    explicit Impl(const RendererOptions& options)
-        : font(FontAtlas::load(options.fontPath.empty() ? FontAtlas::defaultFontPath() : options.fontPath)),
+    explicit Impl(FontAtlas loadedFont)
+        : font(std::move(loadedFont)),
           sky("sky", shaders::kSkyVertex, shaders::kSkyFragment),
           lit("lit", shaders::kLitVertex, shaders::kLitFragment),
           shadowCaster("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
@@ -472,7 +473,13 @@ struct Renderer::Impl {
 
 Renderer::Renderer(const RendererOptions& options) {
     requireContext();
-    impl_ = std::make_unique<Impl>(options);
+    impl_ = std::make_unique<Impl>(
+        FontAtlas::load(options.fontPath.empty() ? FontAtlas::defaultFontPath() : options.fontPath));
+}
+
+Renderer::Renderer(FontAtlas font) {
+    requireContext();
+    impl_ = std::make_unique<Impl>(std::move(font));
 }
 
 Renderer::Renderer(Renderer&&) noexcept = default;

@@ -32,6 +32,7 @@
 namespace rf {
 
 class Engine;
+class FontAtlas;
 
 struct RendererOptions {
     std::filesystem::path fontPath;  // empty: FontAtlas::defaultFontPath()
@@ -42,6 +43,9 @@ public:
     // Throws std::runtime_error when the context is older than OpenGL 3.3 / ES 3.0, the font is
     // missing, or a shader does not build; the message says which and what to do.
     explicit Renderer(const RendererOptions& options = {});
+    // With the font's letters already loaded (FontAtlas::load), so that whatever loading them
+    // logs is told before a caller starts other work beside the GL part.
+    explicit Renderer(FontAtlas font);
     Renderer(Renderer&&) noexcept;
     Renderer& operator=(Renderer&&) noexcept;
     Renderer(const Renderer&) = delete;
