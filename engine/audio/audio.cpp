@@ -22,6 +22,9 @@ Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, SoundBank ba
     auto openAndLoad = [this, bank = std::move(bank), format] {
         Opened opened = open(backend_, format);
         load(*backend_, bank, opened);
+#ifndef __EMSCRIPTEN__
+        releaseAudioThread();
+#endif
         return opened;
     };
 #ifdef __EMSCRIPTEN__

@@ -57,4 +57,9 @@ public:
 // An output that accepts everything and plays nothing: headless tools, tests, no device.
 [[nodiscard]] std::unique_ptr<AudioBackend> makeSilentBackend();
 
+// For a helper thread that opened or loaded an output, once it is done with it: frees what the
+// sound library kept for that thread (SDL's error text of a failed open, for one), which a thread
+// SDL did not start would otherwise leave behind.
+void releaseAudioThread();
+
 }  // namespace rf

@@ -234,6 +234,8 @@ private:
 
 std::unique_ptr<AudioBackend> makeSdlAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
 
+void releaseAudioThread() { SDL_TLSCleanup(); }
+
 #ifdef __EMSCRIPTEN__
 // The browser's output: SDL2's audio on the page's Web Audio context, which the browser starts at
 // the player's first tap.

@@ -12,11 +12,6 @@
 #include "app/game_runtime.hpp"
 #include "app/gated_sound_output.hpp"
 
-// Sanitizer builds: a few bytes SDL allocates while it opens the device on Audio's helper thread
-// (a thread SDL did not start) are still held at exit. Only leaks inside SDL's frames are let go.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so\n"; }
-
 namespace rf::app {
 namespace {
 
