@@ -54,7 +54,8 @@ void PlatformPaint::describe(FieldVisitor& fields) {
 
 void PlatformPaint::onCreate() {
     SceneObject* cubes = goCubes.get();
-    if (cubes == nullptr || cubes->childCount() == 0) return;
+    if (painted_ || cubes == nullptr || cubes->childCount() == 0) return;
+    painted_ = true;
     constexpr float kHuge = std::numeric_limits<float>::max();
     float minX = kHuge;
     float maxX = -kHuge;

@@ -52,6 +52,10 @@ private:
         float farZ = 0.0f;  // -1 or +1: the far end's side of the cube; 0: not on it
     };
     void paintCube(SceneObject& cube, int row, int column, const Edges& edges) const;
+
+    // Copied with the component: a copy of a painted platform (the loader copies the painted
+    // template each level) has its paint already, and a level load costs nothing more.
+    bool painted_ = false;
 };
 
 }  // namespace rf::game
