@@ -14,7 +14,6 @@
 
 namespace rf {
 class SceneObject;
-struct ModelPart;
 }  // namespace rf
 
 namespace rf::game {
