@@ -41,7 +41,7 @@ Sequence HammerRotate::SwingHammer() {
         tweens(engine())
             .rotate(required(goHammerPivot), kStrikeAngles, speedDown, Space::World)
             .ease(Ease::OutBounce);
-        playSound(engine(), GameSound::HammerStrike);
+        playSound(engine(), GameSound::HammerStrike, transform().position());
         if (hasHit) co_return;
         co_await wait(waitBeforeUp);
         tweens(engine())

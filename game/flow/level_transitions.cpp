@@ -58,6 +58,7 @@ Sequence GameManager::StartLevelAfterAdvert(bool autoPlay) {
     writeLevelLabel();
     if (panelFailed) hidePanel(*panelFailed);
     if (panelCleared) hidePanel(*panelCleared);
+    hushWorldSounds(engine(), false);
     if (!autoPlay) co_return;
 
     // The old level's objects go at the end of the load's frame and the new platform finds its
@@ -80,6 +81,7 @@ Sequence GameManager::LevelCompleteAsync() {
         co_return;  // [0.6]
     }
     showPanel(*panelCleared);
+    hushWorldSounds(engine(), true);  // the hammers and the baddie go on behind it
     tweens(engine()).scale(*panelCleared, kPanelStartScale, 0.0f);
     co_await wait(0.1);
 
@@ -102,6 +104,7 @@ Sequence GameManager::LevelFailedAsync() {
     // [0.5]
     assert(panelFailed && "a failed level needs its panel");
     showPanel(*panelFailed);
+    hushWorldSounds(engine(), true);
     playSound(engine(), GameSound::LevelFailed);
     tweens(engine()).scale(*panelFailed, kPanelStartScale, 0.0f);
     co_await wait(0.1);
