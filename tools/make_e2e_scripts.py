@@ -48,6 +48,13 @@ def no_fence_on_zone2():
     return script
 
 
+def fall_off_the_side():
+    # Level 1: straight across zone 1, past its outer column (x = 8) and off the edge.
+    script = tapped_to_play()
+    script.walk_to(12.0, -20.0)
+    return script
+
+
 def hammer_hit():
     # Level 2: the stack at cell (6, 6) lies where the hammer beside it strikes.
     script = tapped_to_play()
@@ -160,7 +167,7 @@ SHOTS_AT = {
 
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
-                 saw_hit, last_fence_section):
+                 saw_hit, last_fence_section, fall_off_the_side):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)
