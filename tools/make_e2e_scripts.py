@@ -144,6 +144,13 @@ def settings_panel():
     return script
 
 
+def pause_button():
+    """Level 1, walking to the first fence stack: the pause button in the top left corner."""
+    script = tapped_to_play()
+    script.walk_to(-4.0, -17.0)
+    return script
+
+
 def until(script, seconds):
     """The script's events up to `seconds` only: a screenshot needs nothing after its moment."""
     script.events = [event for event in script.events if event["t"] <= seconds]
@@ -163,6 +170,9 @@ SHOTS_AT = {
     "level_cleared_ring": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.5), RING_CLEARED + 1.5),
     "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
     "settings_panel": (settings_panel, 1.5),
+    "failed_kicked": (kick, 33.2),
+    "pause_button": (lambda: held_on(until(pause_button(), 3.0)), 3.0),
+    "cleared_counting": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.15), RING_CLEARED + 1.15),
 }
 
 if __name__ == "__main__":
