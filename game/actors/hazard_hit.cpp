@@ -6,7 +6,8 @@
 
 namespace rf::game {
 
-void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow, FailureCause cause) {
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow,
+                    FailureCause cause) {
     hazard.engine()
         .trace()
         .event("hazard_hit")

@@ -34,9 +34,9 @@ class ClearedPanel : public ComponentOf<ClearedPanel> {
 
     Ref<UiText> tmpCoins;
     Ref<UiText> tmpNextLevel;
-    Ref<UiText> tmpMoney;  // the money pill's text
+    Ref<UiText> tmpMoney;                // the money pill's text
     Ref<SceneObject> goMoneyBackground;  // the money pill
-    float countDelay = 0.6f;  // from the panel showing: its grow-in bounce first
+    float countDelay = 0.6f;             // from the panel showing: its grow-in bounce first
     float countStepSeconds = 0.05f;
     int maxCountSteps = 20;  // a larger sum is counted in bigger steps
 

@@ -8,12 +8,12 @@
 namespace rf::game {
 
 enum class FailureCause {
-    Fall,              // walked off the platform (the ground probe's fall)
-    KillFloor,         // came down onto the water below, riding a dropping cube
+    Fall,       // walked off the platform (the ground probe's fall)
+    KillFloor,  // came down onto the water below, riding a dropping cube
     Hammer,
     Mower,
     Saw,
-    Kick,              // the baddie's kick
+    Kick,              // the baddie's kick, or a fall or the water it threw the farmer into
     NoFenceAtZone2,    // left the slide carrying no fence
     LastFenceSection,  // laid the panel that used the last section
 };
@@ -34,7 +34,7 @@ inline constexpr std::array<FailureCauseWords, 8> kFailureCauseWords{{
     {"saw", "Saw", "CUT BY A SAW!", "Cross once the saw has passed."},
     {"kick", "Kick", "KICKED!", "Never touch the baddie."},
     {"no fence at zone 2", "NoFence", "NO FENCE!", "Pick up fence before the slide."},
-    {"last fence section", "OutOfFence", "OUT OF FENCE!", "Carry more fence, or lay less."},
+    {"last fence section", "OutOfFence", "OUT OF FENCE!", "Grab more, then walk straight across."},
 }};
 
 [[nodiscard]] constexpr const FailureCauseWords& wordsFor(FailureCause cause) {

@@ -116,7 +116,11 @@ void GameManager::LevelCompleted() {
     GameOver = true;
     if (goPauseButton) goPauseButton->setActive(false);
     (void)persisted().CurrentLevelCompleted();
-    engine().trace().event("level_cleared").field("level", lastLevel).field("coins", levelCoins());
+    engine()
+        .trace()
+        .event("level_cleared")
+        .field("level", lastLevel)
+        .field("coins", levelCoins());
     playSound(engine(), GameSound::LevelCleared);
     startSequence(LevelCompleteAsync());
 }
@@ -126,11 +130,17 @@ void GameManager::LevelFailed(FailureCause cause) {
     FreezeControls = true;
     GameOver = true;
     if (goPauseButton) goPauseButton->setActive(false);
-    engine().trace().event("level_failed").field("level", lastLevel).field("cause", wordsFor(cause).traceName);
+    engine()
+        .trace()
+        .event("level_failed")
+        .field("level", lastLevel)
+        .field("cause", wordsFor(cause).traceName);
     startSequence(LevelFailedAsync(cause));
 }
 
-int GameManager::levelCoins() const { return std::max(0, persisted().CurrentMoney() - moneyAtPlayStart); }
+int GameManager::levelCoins() const {
+    return std::max(0, persisted().CurrentMoney() - moneyAtPlayStart);
+}
 
 void GameManager::CollectMoney(int amount) { startSequence(UpdateMoneyTotalAnim(amount)); }
 

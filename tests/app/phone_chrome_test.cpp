@@ -32,8 +32,9 @@ struct Phone {
 void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.name; }
 
 // The panels a player meets, and the pause button of play, each shown alone.
-constexpr const char* kShown[] = {"PanelClickToPlay", "PanelCleared", "PanelFailed", "PanelPaused",
-                                  "PanelSettings",    "PanelDebugHand", "PauseButton"};
+constexpr const char* kShown[] = {"PanelClickToPlay", "PanelCleared",  "PanelFailed",
+                                  "PanelPaused",      "PanelSettings", "PanelDebugHand",
+                                  "PauseButton"};
 
 class PhoneChrome : public testing::TestWithParam<Phone> {
   protected:
@@ -76,14 +77,15 @@ bool inside(const ScreenRect& r, const ScreenRect& area) {
 }
 
 std::string describe(const ScreenRect& r) {
-    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") to (" + std::to_string(r.max.x) +
-           ", " + std::to_string(r.max.y) + ")";
+    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") to (" +
+           std::to_string(r.max.x) + ", " + std::to_string(r.max.y) + ")";
 }
 
 TEST_P(PhoneChrome, EveryButtonOfEachPanelLiesInsideTheSafeArea) {
     const ScreenRect safe = safeArea();
     ASSERT_GT(safe.max.y - safe.min.y, 0.0f);
-    const ScreenRect screen{{0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
+    const ScreenRect screen{
+        {0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
     for (const char* name : kShown) {
         SCOPED_TRACE(name);
         showAlone(name);
@@ -91,23 +93,26 @@ TEST_P(PhoneChrome, EveryButtonOfEachPanelLiesInsideTheSafeArea) {
         int buttons = 0;
         for (UiButton* button : shown.getComponentsInChildren<UiButton>(false)) {
             const ScreenRect r = button->object().getComponent<UiRect>()->screenRect();
-            EXPECT_TRUE(inside(r, safe)) << button->object().path() << " at " << describe(r) << " outside "
-                                         << describe(safe);
+            EXPECT_TRUE(inside(r, safe)) << button->object().path() << " at " << describe(r)
+                                         << " outside " << describe(safe);
             ++buttons;
         }
         EXPECT_GT(buttons, 0);
         // The card: the panel's own image, or its first child's for a full-screen panel.
         for (const UiImage* image : shown.getComponentsInChildren<UiImage>(false)) {
             const ScreenRect r = image->object().getComponent<UiRect>()->screenRect();
-            if (&image->object() == &shown && r.max.y - r.min.y >= screen.max.y - 1.0f) continue;  // a backdrop
-            EXPECT_TRUE(inside(r, screen)) << image->object().path() << " at " << describe(r) << " off the screen";
+            if (&image->object() == &shown && r.max.y - r.min.y >= screen.max.y - 1.0f)
+                continue;  // a backdrop
+            EXPECT_TRUE(inside(r, screen))
+                << image->object().path() << " at " << describe(r) << " off the screen";
         }
     }
 }
 
 TEST_P(PhoneChrome, NoPanelShowsThroughTheOneAboveIt) {
-    for (const char* path : {"/Canvas/PanelClickToPlay/Card", "/Canvas/PanelCleared", "/Canvas/PanelFailed",
-                             "/Canvas/PanelPaused/Card", "/Canvas/PanelSettings/Card", "/Canvas/PanelSettings"}) {
+    for (const char* path :
+         {"/Canvas/PanelClickToPlay/Card", "/Canvas/PanelCleared", "/Canvas/PanelFailed",
+          "/Canvas/PanelPaused/Card", "/Canvas/PanelSettings/Card", "/Canvas/PanelSettings"}) {
         SCOPED_TRACE(path);
         const auto* image = runtime->engine().scene().find(path)->getComponent<UiImage>();
         ASSERT_NE(image, nullptr);
@@ -115,7 +120,11 @@ TEST_P(PhoneChrome, NoPanelShowsThroughTheOneAboveIt) {
     }
     // The settings open over the click-to-play and pause panels and cover them whole.
     showAlone("PanelSettings");
-    const ScreenRect settings = runtime->engine().scene().find("/Canvas/PanelSettings")->getComponent<UiRect>()->screenRect();
+    const ScreenRect settings = runtime->engine()
+                                    .scene()
+                                    .find("/Canvas/PanelSettings")
+                                    ->getComponent<UiRect>()
+                                    ->screenRect();
     EXPECT_LE(settings.min.y, 0.0f);
     EXPECT_GE(settings.max.y, static_cast<float>(GetParam().height));
 }

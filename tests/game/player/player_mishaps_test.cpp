@@ -265,7 +265,8 @@ TEST_F(PlayerMishaps, EachMishapNamesItsCauseAndAKickNamesWhatFollowsIt) {
         c.mishap(*farmer);
         const std::vector<std::string> failed = traceOf("level_failed");
         ASSERT_FALSE(failed.empty());
-        EXPECT_NE(failed.back().find("\"cause\":\"" + std::string(c.cause) + "\""), std::string::npos) << failed.back();
+        EXPECT_NE(failed.back().find("\"cause\":\"" + std::string(c.cause) + "\""), std::string::npos)
+            << failed.back();
     }
 }
 
