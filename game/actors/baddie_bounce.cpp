@@ -246,7 +246,7 @@ Sequence BaddieBounce::KickPlayer(Ref<SceneObject> player, Ref<PlayerFenceStack>
     co_await wait(kKickRestoreToFailure);
 
     // 6. [2.2]
-    required(manager).LevelFailed();
+    required(manager).LevelFailed(FailureCause::Kick);
 }
 
 }  // namespace rf::game

@@ -40,12 +40,13 @@ enum class GameSound {
     Fall,
     LevelCleared,
     LevelFailed,
+    CoinCount,  // each step of the cleared panel's count into the money pill
 };
 
-inline constexpr std::array<std::string_view, 17> kGameSoundNames{
+inline constexpr std::array<std::string_view, 18> kGameSoundNames{
     "button_tap", "pickup_fence", "pickup_money", "panel_laid", "fence_start", "fence_end",
     "slide",      "baddie_rebound", "hammer_strike", "ring_burst", "kick", "hammer_hit",
-    "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed",
+    "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed", "coin_count",
 };
 inline constexpr std::string_view kMusicName = "music";
 

@@ -9,6 +9,8 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/actors/particle_ring_effects.hpp"
+#include "game/flow/cleared_panel.hpp"
+#include "game/flow/failed_panel.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/global_state_manager.hpp"
@@ -83,6 +85,10 @@ Sequence GameManager::LevelCompleteAsync() {
     showPanel(*panelCleared);
     hushWorldSounds(engine(), true);  // the hammers and the baddie go on behind it
     tweens(engine()).scale(*panelCleared, kPanelStartScale, 0.0f);
+    // What the level brought, counted into the money pill, and which level comes next.
+    if (auto* pay = panelCleared->getComponent<ClearedPanel>()) {
+        pay->ShowPay(levelCoins(), persisted().CurrentMoney(), lastLevel + 1);
+    }
     co_await wait(0.1);
 
     // [0.2]
@@ -98,11 +104,12 @@ Sequence GameManager::LevelCompleteAsync() {
     // [1.0]
 }
 
-Sequence GameManager::LevelFailedAsync() {
+Sequence GameManager::LevelFailedAsync(FailureCause cause) {
     co_await wait(0.5);
 
     // [0.5]
     assert(panelFailed && "a failed level needs its panel");
+    if (auto* content = panelFailed->getComponent<FailedPanel>()) content->ShowCause(cause);
     showPanel(*panelFailed);
     hushWorldSounds(engine(), true);
     playSound(engine(), GameSound::LevelFailed);
