@@ -89,8 +89,10 @@ const keptPrefs = JSON.stringify({ version: 1, entries: { fishCapacity: { int: 7
 // the page stopped.
 async function loadOver(session, store) {
     await session.storageSettled();
-    await session.page.goto(session.server.url + 'no-game-here', { waitUntil: 'load' });
+    const errorsBefore = session.errors.length;
+    await session.page.goto(session.server.url + 'icon.svg', { waitUntil: 'load' });  // the site's origin, no game
     await session.page.evaluate(writeStore, store);
+    session.errors.splice(errorsBefore);  // the picture's page asks for a favicon the site has not
     await session.page.goto(session.url, { waitUntil: 'load' });
     await session.page.waitForFunction(
         () => window.ringfenceFirstFrameAt !== undefined || !document.getElementById('message').hidden,
