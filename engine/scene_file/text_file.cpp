@@ -1,5 +1,6 @@
 #include "engine/scene_file/text_file.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
