@@ -6,7 +6,9 @@
 #include "app/asset_paths.hpp"
 #include "app/level_option.hpp"
 #include "app/run_error.hpp"
+#include "app/run_outputs.hpp"
 #include "app/screen_setup.hpp"
+#include "app/scripted_input.hpp"
 #include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/window.hpp"
@@ -57,13 +59,7 @@ WindowSession::WindowSession(const Options& options, Window& window)
 // Pointer events made by the keys and by the demo's bot: into the game's input, and into the
 // recording like the window's own.
 void WindowSession::feed(const PointerRecord& record) {
-    PointerInput& pointer = runtime_.pointer();
-    switch (record.kind) {
-        case PointerRecord::Kind::MouseDown: pointer.queueMouseDown(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::MouseMove: pointer.queueMouseMove(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::MouseUp: pointer.queueMouseUp(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::Touch: pointer.queueTouch(record.phase, record.position.x, record.position.y); break;
-    }
+    queuePointerRecord(runtime_.pointer(), record);
     if (recorder_) recorder_->pointer(record, runtime_.engine().time().time);
 }
 
@@ -152,6 +148,7 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
     };
     loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
         runtime_.firstFrameShown();
+        checkRunOutputs(engine.trace(), options_.trace, recorder_ ? &*recorder_ : nullptr);
         if (!pause_.paused()) {
             // The pause button asked during this frame; the frame itself has run to its end.
             if (PlatformServices::current().takePauseRequest()) {

@@ -1,7 +1,8 @@
 // The browser build in Debian's headless chromium on a phone's viewport, one check per run:
 //   node page_test.mjs SITE_FOLDER CHECK
 // CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | pause_button | failed_cause |
-//        reload_keeps_prefs | corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2
+//        reload_keeps_prefs | corrupt_prefs_kept_aside | store_keeps_to_data | newer_store_version |
+//        sound_after_first_tap | screenshot | no_webgl2
 // Exits 0 when the check holds, 1 with the reason otherwise. RINGFENCE_WEB_SCREENSHOT=FILE keeps
 // the screenshot check's picture, at half the device's pixels (docs/screenshots/browser_phone.png).
 import { writeFile } from 'node:fs/promises';
@@ -48,6 +49,73 @@ const phonesSafeArea = `document.addEventListener('DOMContentLoaded', () => {
     style.textContent = '#safe-area-probe { padding-top: ${insets.top}px !important; padding-bottom: ${insets.bottom}px !important; }';
     document.head.appendChild(style);
 });`;
+
+// Puts `records` (key: the text of a file) into the page's store as the browser keeps it between
+// visits, in a database of `version`, replacing whatever was there. Run in a page of the site's
+// origin with no game in it (the game would hold the database open).
+async function writeStore({ version, records }) {
+    await new Promise((resolve, reject) => {
+        const removal = indexedDB.deleteDatabase('/data');
+        removal.onsuccess = resolve;
+        removal.onerror = () => reject(removal.error);
+    });
+    const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/data', version);
+        request.onupgradeneeded = () => {
+            request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+    });
+    await new Promise((resolve, reject) => {
+        const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+        const files = transaction.objectStore('FILE_DATA');
+        for (const [key, text] of Object.entries(records)) {
+            files.put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) }, key);
+        }
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+}
+
+// The keys of the page's store, as the page would open it.
+function storedKeys() {
+    return new Promise((resolve, reject) => {
+        const request = indexedDB.open('/data');
+        request.onsuccess = () => {
+            const keys = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result);
+            keys.onerror = () => reject(keys.error);
+        };
+        request.onerror = () => reject(request.error);
+    });
+}
+
+const keptPrefs = JSON.stringify({ version: 1, entries: { fishCapacity: { int: 7 } } });
+
+// Sets the store up from a page with no game in it, then loads the game: its first frame, or why
+// the page stopped.
+async function loadOver(session, store) {
+    await session.storageSettled();
+    const errorsBefore = session.errors.length;
+    await session.page.goto(session.server.url + 'icon.svg', { waitUntil: 'load' });  // the site's origin, no game
+    await session.page.evaluate(writeStore, store);
+    session.errors.splice(errorsBefore);  // the picture's page asks for a favicon the site has not
+    await session.page.goto(session.url, { waitUntil: 'load' });
+    await session.page.waitForFunction(
+        () => window.ringfenceFirstFrameAt !== undefined || !document.getElementById('message').hidden,
+        { timeout: 60000 });
+    const stopped = await session.page.$eval('#message', (element) => (element.hidden ? '' : element.textContent));
+    expect(stopped === '', `the page says "${stopped}"`);
+}
+
+async function savedEntries(session) {
+    await startPlaying(session);  // playing saves the game's state
+    await session.storageSettled();
+    return session.page.evaluate(
+        () => JSON.parse(window.Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })).entries);
+}
 
 const checks = {
     // No error in the console from navigation to a couple of seconds of the click-to-play panel.
@@ -172,6 +240,43 @@ const checks = {
         expect(files.includes('prefs.json'), 'no new preference file after the corrupt one');
         expect(session.warnings.some((text) => text.includes('corrupt')),
                `no warning about the corrupt file; warnings: ${session.warnings.join(' | ')}`);
+    },
+
+    // Only records under /data come back into the page's files: one keyed over the packed scene
+    // (directly or through "..") is left out, and gone from the store after the next copy.
+    async store_keeps_to_data(session) {
+        const garbage = '{"not": "a scene"';
+        await loadOver(session, { version: 21, records: {
+            '/data/prefs.json': keptPrefs,
+            '/assets/scenes/game.json': garbage,
+            '/data/../assets/scenes/game.json': garbage,
+        } });
+        const entries = await savedEntries(session);
+        expect(entries.fishCapacity && entries.fishCapacity.int === 7,
+               `fishCapacity after the visit: ${JSON.stringify(entries.fishCapacity)}, not 7`);
+        const keys = await session.page.evaluate(storedKeys);
+        expect(keys.every((key) => key.startsWith('/data/') && !key.includes('..')),
+               `the store still holds ${keys.join(', ')}`);
+        expect(session.warnings.filter((text) => text.includes('outside /data')).length === 1,
+               `warnings: ${session.warnings.join(' | ')}`);
+    },
+
+    // A store a newer build left at a newer database version is read and written as it is, and
+    // the page says so once (not at every visit, nor at every copy).
+    async newer_store_version(session) {
+        await loadOver(session, { version: 22, records: { '/data/prefs.json': keptPrefs } });
+        const entries = await savedEntries(session);
+        expect(entries.fishCapacity && entries.fishCapacity.int === 7,
+               `fishCapacity after the visit: ${JSON.stringify(entries.fishCapacity)}, not 7`);
+        await session.load({ reload: true });
+        await session.storageSettled();
+        const again = await session.page.evaluate(
+            () => JSON.parse(window.Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })).entries);
+        expect(again.gamesPlayed !== undefined, `the saved file did not come back: ${JSON.stringify(again)}`);
+        const said = session.warnings.filter((text) => text.includes('newer version'));
+        expect(said.length === 1, `said ${said.length} times: ${session.warnings.join(' | ')}`);
+        expect(!session.warnings.some((text) => text.includes('did not keep') || text.includes('could not read')),
+               `warnings: ${session.warnings.join(' | ')}`);
     },
 
     // Browsers let a page sound only after a gesture: the game's audio waits for the first tap,
