@@ -36,12 +36,15 @@ enum class GameSound {
     Fall,
     LevelCleared,
     LevelFailed,
+    FenceShort,  // the fence left will not reach the pole opposite
+    Hint,        // a first-time hint shows
 };
 
-inline constexpr std::array<std::string_view, 17> kGameSoundNames{
+inline constexpr std::array<std::string_view, 19> kGameSoundNames{
     "button_tap", "pickup_fence", "pickup_money", "panel_laid", "fence_start", "fence_end",
     "slide",      "baddie_rebound", "hammer_strike", "ring_burst", "kick", "hammer_hit",
-    "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed",
+    "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed", "fence_short",
+    "hint",
 };
 inline constexpr std::string_view kMusicName = "music";
 
