@@ -50,7 +50,7 @@ void FenceCountWarning::onFrame(float dt) {
     if (!warning_) return;
     throb_ = std::fmod(throb_ + dt / kThrobSeconds, 1.0f);
     const float swell = 0.5f - 0.5f * std::cos(throb_ * 2.0f * std::numbers::pi_v<float>);
-    transform().setLocalScale(Vec3::one() * (1.0f + kThrobScale * swell));
+    required(label).transform().setLocalScale(Vec3::one() * (1.0f + kThrobScale * swell));
 }
 
 void FenceCountWarning::setWarning(bool on) {
@@ -58,7 +58,7 @@ void FenceCountWarning::setWarning(bool on) {
     warning_ = on;
     throb_ = 0.0f;
     required(label).setColor(on ? warningColour : restingColour);
-    transform().setLocalScale(Vec3::one());
+    required(label).transform().setLocalScale(Vec3::one());
     {
         auto event = engine().trace().event("fence_warning");
         event.field("on", on);

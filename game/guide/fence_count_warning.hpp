@@ -3,7 +3,8 @@
 // on zone 2 it turns red, throbs and sounds once, for as long as the fence carried is no more
 // than the panels still to lay (the panel that uses the last section fails the level). While
 // laying, the panels are those from the last panel's end to the pole opposite the start pole;
-// before, those of the shortest fence from a pole to its opposite. On the count's own object.
+// before, those of the shortest fence from a pole to its opposite. On the farmer, so that it
+// follows the laying while the count is hidden (on the slide, after a kick).
 
 #include <string_view>
 
