@@ -11,6 +11,7 @@
 #include "engine/ui/ui_components.hpp"
 #include "game/actors/register_actor_components.hpp"
 #include "game/flow/register_flow_components.hpp"
+#include "game/guide/register_guide_components.hpp"
 #include "game/levels/register_level_components.hpp"
 #include "game/player/register_player_components.hpp"
 
@@ -29,6 +30,7 @@ ComponentRegistry allComponentTypes() {
     game::registerLevelComponents(registry);
     game::registerPlayerComponents(registry);
     game::registerActorComponents(registry);
+    game::registerGuideComponents(registry);
     registry.add<HapticsTestPanel>();  // the haptics test scenes
     return registry;
 }

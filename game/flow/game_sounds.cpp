@@ -6,7 +6,7 @@
 
 namespace rf::game {
 
-static_assert(soundName(GameSound::CoinCount) == kGameSoundNames.back(), "one name per sound, in order");
+static_assert(soundName(GameSound::Hint) == kGameSoundNames.back(), "one name per sound, in order");
 
 void playSound(Engine& engine, GameSound sound) {
     auto* audio = engine.subsystem<Audio>();

@@ -40,13 +40,16 @@ enum class GameSound {
     Fall,
     LevelCleared,
     LevelFailed,
-    CoinCount,  // each step of the cleared panel's count into the money pill
+    CoinCount,   // each step of the cleared panel's count into the money pill
+    FenceShort,  // the fence left will not reach the pole opposite
+    Hint,        // a first-time hint shows
 };
 
-inline constexpr std::array<std::string_view, 18> kGameSoundNames{
+inline constexpr std::array<std::string_view, 20> kGameSoundNames{
     "button_tap", "pickup_fence", "pickup_money", "panel_laid", "fence_start", "fence_end",
     "slide",      "baddie_rebound", "hammer_strike", "ring_burst", "kick", "hammer_hit",
     "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed", "coin_count",
+    "fence_short", "hint",
 };
 inline constexpr std::string_view kMusicName = "music";
 
