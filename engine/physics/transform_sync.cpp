@@ -135,8 +135,12 @@ void writeOut(WorldState& state) {
             // What the walk of the next step will read.
             slot.pose = {transform.localPosition(), transform.localRotation(), transform.localScale()};
         } else {
-            transform.setPositionAndRotation(position, rotation);
-            slot.pose = poses.read(owner);
+            // As setPositionAndRotation and the walk of the next step would have it, to the bit,
+            // from parents read once while they keep still.
+            if (!slot.parents.current(owner)) slot.parents.read(owner);
+            transform.setLocalPosition(slot.parents.localPosition(position));
+            transform.setLocalRotation(slot.parents.localRotation(rotation));
+            slot.pose = slot.parents.worldPose({transform.localPosition(), transform.localRotation(), transform.localScale()});
         }
         slot.poseVersion = transform.version();
         slot.frameVersion = transform.version();
