@@ -48,16 +48,10 @@ Vec3 ParentChain::inverseStep(const Vec3& inParent, const Level& l) {
     return {divideSafe(v.x, l.scale.x), divideSafe(v.y, l.scale.y), divideSafe(v.z, l.scale.z)};
 }
 
-bool ParentChain::current(const SceneObject& object) const {
-    const SceneObject* parent = object.parent();
-    return parent_ != nullptr && parent == parent_ && parent->transform().version() == parentVersion_;
-}
-
 void ParentChain::read(const SceneObject& object) {
     const SceneObject* parent = object.parent();
     assert(parent != nullptr && "a chain of parents needs a parent");
     parent_ = parent;
-    parentVersion_ = parent->transform().version();
     parentRotation_ = parent->transform().rotation();
     count_ = 0;
     for (const SceneObject* p = parent; p != nullptr; p = p->parent()) ++count_;

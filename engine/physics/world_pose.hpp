@@ -3,8 +3,6 @@
 // each of them with a walk of its own). The world compares these poses exactly from step to
 // step, so every pose it compares comes from here.
 
-#include <cstdint>
-
 #include "engine/core/math.hpp"
 
 namespace rf {
@@ -27,14 +25,14 @@ struct WorldPose {
 
 // The same, for many objects in one pass: most of them sit right under the scene root, whose
 // placement is looked at once.
-// The parents of an object, read once and kept while none of them moves, turn, scale or is
-// swapped: what takes a world pose to the object's local one and back without walking up the
-// parents each step. Both directions do the walks' arithmetic (Transform::setPosition and
-// setRotation, worldPose above) operation for operation, so their answers agree to the bit.
+// The parents of an object, read once and kept by a caller while none of them moves, turns,
+// scales or is swapped (while the object's transform version holds, but for its own moves): what
+// takes a world pose to the object's local one and back without walking up the parents each
+// step. Both directions do the walks' arithmetic (Transform::setPosition and setRotation,
+// worldPose above) operation for operation, so their answers agree to the bit.
 class ParentChain {
 public:
-    // Kept for `object`'s parent as it stands: the same parent, whose version has not moved.
-    [[nodiscard]] bool current(const SceneObject& object) const;
+    // The object must have a parent.
     void read(const SceneObject& object);
 
     // The local position and rotation a transform would store for this world pose.
@@ -54,8 +52,7 @@ private:
 
     [[nodiscard]] static Vec3 inverseStep(const Vec3& inParent, const Level& level);
 
-    const SceneObject* parent_ = nullptr;  // null: not read
-    std::uint64_t parentVersion_ = 0;
+    const SceneObject* parent_ = nullptr;
     Quat parentRotation_{};  // the parent's world rotation, as its transform keeps it
     Level levels_[kMostLevels];  // from the scene root down to the parent
     int count_ = 0;  // kMostLevels + 1: too deep to keep, walked instead
