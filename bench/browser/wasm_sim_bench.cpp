@@ -1,17 +1,17 @@
 // The browser's own work: the browser build's command line (WebAssembly, under node) playing
-// level 5 with the bot, against the desktop build playing the same run, each timed from outside
-// as a whole process and again with its start-up (a run of no game time) taken off. Printed for
-// reference, without a budget; skipped with a message when there is no browser build
-// (`./run web --no-serve` makes build-web/).
+// level 5 with the bot, against the desktop build playing the same run: the CPU time of each
+// process (steadier than the clock on a shared machine), whole and with its start-up (a run of no
+// game time) taken off. Printed for reference, without a budget; skipped with a message when
+// there is no browser build (`./run web --no-serve` makes build-web/).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "support/budget_table.hpp"
@@ -22,18 +22,23 @@ namespace {
 constexpr int kRuns = 3;
 constexpr const char* kWebCommandLine = RINGFENCE_SOURCE_DIR "/build-web/app/ringfence.js";
 
-using Clock = std::chrono::steady_clock;
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-// Milliseconds a command took, or a negative number when it failed.
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The CPU milliseconds a command's processes took, or a negative number when it failed.
 double runMs(const std::string& command) {
-    const auto start = Clock::now();
+    const double before = childrenCpuMs();
     if (std::system((command + " > /dev/null 2>&1").c_str()) != 0) return -1.0;
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return childrenCpuMs() - before;
 }
 
 void BM_WasmSimOverNative(benchmark::State& state) {
@@ -70,8 +75,8 @@ void BM_WasmSimOverNative(benchmark::State& state) {
     const double webSim = median(webRun) - median(webIdle);
     state.counters["native_ms"] = median(nativeRun);
     state.counters["wasm_ms"] = median(webRun);
-    recordReference("level 5 with the bot: native process", median(nativeRun), "ms");
-    recordReference("level 5 with the bot: wasm under node, process", median(webRun), "ms");
+    recordReference("level 5 with the bot: native process, CPU time", median(nativeRun), "ms");
+    recordReference("level 5 with the bot: wasm under node, CPU time", median(webRun), "ms");
     recordReference("level 5 with the bot: wasm / native, processes", median(webRun) / median(nativeRun), "x");
     recordReference("level 5 with the bot: wasm / native, start-up taken off", webSim / nativeSim, "x");
 }
