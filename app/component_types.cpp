@@ -2,6 +2,7 @@
 
 #include "app/haptics_test_panel.hpp"
 
+#include "engine/audio/audio_components.hpp"
 #include "engine/fx/fx_components.hpp"
 #include "engine/input/input_components.hpp"
 #include "engine/model/model_components.hpp"
@@ -23,6 +24,7 @@ ComponentRegistry allComponentTypes() {
     registerUiComponents(registry);
     registerRenderComponents(registry);
     registerFxComponents(registry);
+    registerAudioComponents(registry);
     game::registerFlowComponents(registry);
     game::registerLevelComponents(registry);
     game::registerPlayerComponents(registry);

@@ -23,6 +23,8 @@
 #include "engine/platform/browser_storage.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 
 namespace {
 
@@ -106,6 +108,29 @@ void startGame() {
             if (object == nullptr) return std::string();
             const rf::Vec3 p = object->transform().position();
             return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+        });
+        // Whether the object is shown ("1" or "0"; "" for none), a UI text's words, and a UI
+        // element's screen rectangle in canvas pixels from the bottom left ("left bottom right top").
+        rf::browser_page::answer("shown", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            if (object == nullptr) return std::string();
+            return std::string(object->activeInHierarchy() ? "1" : "0");
+        });
+        rf::browser_page::answer("text", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            const auto* text = object != nullptr ? object->getComponent<rf::UiText>() : nullptr;
+            return text != nullptr ? text->text() : std::string();
+        });
+        rf::browser_page::answer("rect", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            const auto* rect = object != nullptr ? object->getComponent<rf::UiRect>() : nullptr;
+            if (rect == nullptr) return std::string();
+            const rf::ScreenRect r = rect->screenRect();
+            return std::to_string(r.min.x) + " " + std::to_string(r.min.y) + " " + std::to_string(r.max.x) + " " +
+                   std::to_string(r.max.y);
         });
         // Milliseconds a frame took the game (input, physics, the frame's work, drawing) on
         // average since the last question.

@@ -7,6 +7,7 @@
 #include "app/level_option.hpp"
 #include "app/run_error.hpp"
 #include "app/screen_setup.hpp"
+#include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/window.hpp"
 
@@ -47,6 +48,7 @@ WindowSession::WindowSession(const Options& options, Window& window)
     applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi(), window.safeInsets());
     if (recorder_) recorder_->screen(screenWidth_, screenHeight_, window.dpi());
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+    (void)PlatformServices::current().takePauseRequest();  // an earlier game's in this process
     if (options.autopilot) {
         demo_.emplace(engine, screenWidth_, screenHeight_, [this](const PointerRecord& record) { feed(record); });
     }
@@ -151,6 +153,11 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
     loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
         runtime_.firstFrameShown();
         if (!pause_.paused()) {
+            // The pause button asked during this frame; the frame itself has run to its end.
+            if (PlatformServices::current().takePauseRequest()) {
+                controls_.release();
+                pause_.pause(engine);
+            }
             ++frames_;
             if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {
                 throw RunError("--level needs a GameManager on /GameScripts in the scene");

@@ -46,6 +46,13 @@ tone pm2 synth 0.28 triangle 1319 fade q 0.002 0.28 0.24
 join pm $(w pm1 pm2)
 finish pm pickup_money -15
 
+# coin_count: each step of the cleared panel's count into the money pill, a short bright tick
+# (E7 with a quieter B7), quick enough for twenty steps a second.
+tone cc1 synth 0.04 triangle 2637 fade q 0.001 0.04 0.035
+tone cc2 synth 0.04 sine 3951 gain -8 fade q 0.001 0.04 0.03
+mix cc $(w cc1 cc2)
+finish cc coin_count -15
+
 # panel_laid: a wooden knock, a falling low sine with a puff of muffled noise.
 tone pl1 synth 0.09 sine 180-110 fade q 0.001 0.09 0.08
 tone pl2 synth 0.04 brownnoise lowpass 1200 fade q 0.001 0.04 0.035

@@ -106,6 +106,14 @@ export class BrowserSession {
         await this.page.touchscreen.touchEnd();
     }
 
+    // A UI element's rectangle in CSS pixels of the viewport (y down), from the game's own layout.
+    async uiRect(path) {
+        const [left, bottom, right, top] = (await this.ask('rect', path)).split(' ').map(Number);
+        const { ratio, height } = await this.page.evaluate(
+            () => ({ ratio: window.devicePixelRatio, height: window.Module.canvas.height }));
+        return { left: left / ratio, right: right / ratio, top: (height - top) / ratio, bottom: (height - bottom) / ratio };
+    }
+
     // Tells the page its tab was hidden or shown, as the browser does when the player switches away.
     async setHidden(hidden) {
         await this.page.evaluate((h) => {

@@ -1,7 +1,7 @@
 // The browser build in Debian's headless chromium on a phone's viewport, one check per run:
 //   node page_test.mjs SITE_FOLDER CHECK
-// CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | reload_keeps_prefs |
-//        corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2
+// CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | pause_button | failed_cause |
+//        reload_keeps_prefs | corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2
 // Exits 0 when the check holds, 1 with the reason otherwise. RINGFENCE_WEB_SCREENSHOT=FILE keeps
 // the screenshot check's picture, at half the device's pixels (docs/screenshots/browser_phone.png).
 import { writeFile } from 'node:fs/promises';
@@ -39,6 +39,15 @@ function phonesAudioPolicy() {
         }
     };
 }
+
+// A phone's notch and home indicator (CSS pixels), which headless chromium has none of: the page's
+// probe of the CSS safe-area insets reads these instead.
+const insets = { top: 47, bottom: 34 };
+const phonesSafeArea = `document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#safe-area-probe { padding-top: ${insets.top}px !important; padding-bottom: ${insets.bottom}px !important; }';
+    document.head.appendChild(style);
+});`;
 
 const checks = {
     // No error in the console from navigation to a couple of seconds of the click-to-play panel.
@@ -85,6 +94,42 @@ const checks = {
         await session.tap(resume.x, resume.y);
         await session.page.waitForFunction(() => window.Module.ringfenceAsk('paused', '') === '0', { timeout: 20000 });
         await session.play(0.3);
+    },
+
+    // A phone has no Esc: the pause button, shown during play inside the safe area, pauses; the
+    // pause panel's Resume goes on.
+    async pause_button(session) {
+        await startPlaying(session);
+        const button = await session.uiRect('/Canvas/PauseButton');
+        expect(await session.ask('shown', '/Canvas/PauseButton') === '1', 'no pause button during play');
+        expect(button.top >= insets.top && button.bottom <= phone.height - insets.bottom,
+               `the pause button (${JSON.stringify(button)}) is not inside the safe area`);
+        await session.tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        await session.page.waitForFunction(() => window.Module.ringfenceAsk('paused', '') === '1', { timeout: 20000 })
+            .catch(() => { throw new Error('a tap on the pause button did not pause'); });
+        expect(await session.ask('shown', '/Canvas/PanelPaused') === '1', 'paused without the pause panel');
+        await session.tap(resume.x, resume.y);
+        await session.page.waitForFunction(() => window.Module.ringfenceAsk('paused', '') === '0', { timeout: 20000 });
+    },
+
+    // Walking off the side: the failed panel says so, and neither the pause button nor a hidden
+    // tab opens the pause over it.
+    async failed_cause(session) {
+        await startPlaying(session);
+        await session.drag({ x: center.x, y: 600 }, { x: center.x + 120, y: 600 }, 3.0);
+        const failed = await session.waitForEvent('level_failed');
+        expect(failed.cause === 'fall', `the level failed by "${failed.cause}", not a fall`);
+        await session.page.waitForFunction(
+            () => window.Module.ringfenceAsk('text', '/Canvas/PanelFailed/Cause') !== '' &&
+                  window.Module.ringfenceAsk('shown', '/Canvas/PanelFailed') === '1', { timeout: 20000 });
+        const said = await session.ask('text', '/Canvas/PanelFailed/Cause');
+        expect(said === 'FELL OFF!', `the failed panel says "${said}"`);
+        expect(await session.ask('shown', '/Canvas/PanelFailed/Picture/Fall') === '1', 'no picture of the fall');
+        expect(await session.ask('shown', '/Canvas/PauseButton') === '0', 'the pause button shows over the failed panel');
+        await session.setHidden(true);
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        await session.setHidden(false);
+        expect(await session.ask('paused') === '0', 'the pause opened over the failed panel');
     },
 
     // What a previous visit stored is what the game reads after a reload, and keeps. (Every launch
@@ -200,7 +245,7 @@ if (!site || !checks[check]) {
 }
 let session;
 try {
-    session = await BrowserSession.open(site, { beforePage: phonesAudioPolicy });
+    session = await BrowserSession.open(site, { beforePage: `(${phonesAudioPolicy})(); ${phonesSafeArea}` });
     await checks[check](session, session.firstFrameMs);
     expect(session.errors.length === 0, `errors in the console: ${session.errors.join(' | ')}`);
     console.log(`ok: ${check}`);
