@@ -13,7 +13,8 @@ namespace {
 
 constexpr unsigned kPlusX = 1, kMinusX = 2, kTop = 4, kPlusZ = 16, kMinusZ = 32;
 
-// The game's platform cube: soil, bevelled, and a cap of turf a little narrower on its top.
+// A platform cube: soil, bevelled, and a cap of turf on its top a little narrower than it, so that
+// the caps of neighbours do not touch.
 void addCube(std::vector<PartInstance>& parts, const Mat4& at, float soilAlpha = 1.0f) {
     parts.push_back({{ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f}, at, {0.5f, 0.35f, 0.2f, soilAlpha}, true});
     parts.push_back({{ModelShape::Box}, at * Mat4::placement({0, 0.83f, 0}, Quat{}, {1.98f, 0.36f, 1.98f}),
