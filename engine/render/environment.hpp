@@ -26,8 +26,9 @@ struct Environment {
 
     // The square of ground the shadow map covers, centred where the camera looks.
     float shadowExtent = 44.0f;
-    // 1024 texels over the 44 units: softened by four taps, the edges read as at 2048 on a phone,
-    // and a quarter of the texels to clear, draw and sample (a 16 MiB map trashed the caches).
+    // 1024 texels over the 44 units, read with one hardware-filtered tap (2 × 2 texels): edges a
+    // few pixels soft on a phone, and a quarter of the texels of a 2048 map to clear, draw and
+    // sample (a 16 MiB map trashed the caches).
     int shadowMapSize = 1024;
     float shadowStrength = 0.55f;  // 1: shadowed places get no sunlight at all
 };
