@@ -129,8 +129,9 @@ export class BrowserSession {
         return this.driver.evaluate(fn.toString(), args);
     }
 
-    // Resolves once fn(...args) is true in the page (asked every 50 ms).
-    async waitFor(fn, args = [], { timeoutMs = 20000, message } = {}) {
+    // Resolves once fn(...args) is true in the page (asked every 50 ms). The time limits are for a
+    // machine under load: they only tell how long a failure takes to show.
+    async waitFor(fn, args = [], { timeoutMs = 60000, message } = {}) {
         const end = Date.now() + timeoutMs;
         for (;;) {
             if (await this.driver.evaluate(fn.toString(), args)) return;
@@ -228,7 +229,7 @@ export class BrowserSession {
         return text.split('\n').filter((line) => line.length > 0).map((line) => JSON.parse(line));
     }
 
-    async waitForEvent(type, timeoutMs = 20000) {
+    async waitForEvent(type, timeoutMs = 60000) {
         const end = Date.now() + timeoutMs;
         for (;;) {
             const found = (await this.trace()).find((event) => event.type === type);

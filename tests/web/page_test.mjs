@@ -499,4 +499,6 @@ if (first === '--list') {
         console.error(`FAILED ${check} in ${engine}: ${error.message}`);
         process.exitCode = 1;
     }
+    // A browser that would not close must not hold the test open.
+    process.exit();
 }

@@ -94,6 +94,8 @@ export async function openChromium({ phone, webgl2, launchArgs = [] }) {
     const browser = await puppeteer().launch({
         executablePath: process.env.RINGFENCE_CHROMIUM || '/usr/bin/chromium',
         headless: true,
+        // Over a pipe, the browser ends with this process, however that ends.
+        pipe: true,
         args,
     });
     const page = await browser.newPage();

@@ -3,11 +3,10 @@
 // BrowserSession (browser_session.mjs). Its actions take a touch pointer but deliver mouse events,
 // so it is driven by mouse; it has no console endpoint, so the session reads the page's messages
 // from a hook it puts in the page.
-import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { WebDriverClient } from './webdriver_client.mjs';
-import { startDisplay } from './x_display.mjs';
+import { spawnGuarded, startDisplay } from './x_display.mjs';
 
 const miniBrowser = ['x86_64-linux-gnu', 'aarch64-linux-gnu', 'i386-linux-gnu', 'arm-linux-gnueabihf']
     .map((triplet) => `/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`)
@@ -29,20 +28,20 @@ function freePort() {
 async function startDriver(display) {
     for (let attempt = 1; ; ++attempt) {
         const port = await freePort();
-        const driver = spawn(process.env.RINGFENCE_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`], {
+        const driver = spawnGuarded(process.env.RINGFENCE_WEBKIT_DRIVER || 'WebKitWebDriver', [`--port=${port}`], {
             env: { ...process.env, DISPLAY: display, GDK_SCALE: '3' },
-            stdio: ['ignore', 'ignore', 'pipe'],
+            stdio: ['ignore', 'pipe'],
         });
         let stderr = '';
-        driver.stderr.on('data', (chunk) => { stderr += chunk; });
+        driver.process.stderr.on('data', (chunk) => { stderr += chunk; });
         const client = new WebDriverClient(port);
         const end = Date.now() + 30000;
-        while (driver.exitCode === null && Date.now() < end) {
+        while (driver.process.exitCode === null && Date.now() < end) {
             const ready = await client.call('GET', '/status').then((status) => status.ready, () => false);
             if (ready) return { driver, client };
             await new Promise((resolve) => setTimeout(resolve, 100));
         }
-        driver.kill('SIGTERM');
+        driver.stop();
         if (attempt === 3) throw new Error(`WebKitWebDriver did not start on port ${port}: ${stderr}`);
     }
 }
@@ -95,7 +94,7 @@ class WebKitDriver {
 
     async close() {
         await this.client.endSession();
-        this.driver.kill('SIGTERM');
+        this.driver.stop();
         this.display.stop();
     }
 }
@@ -119,7 +118,7 @@ export async function openWebKit({ phone, webgl2 }) {
         await webkit.fitViewport(phone);
         return webkit;
     } catch (error) {
-        if (driver) driver.kill('SIGTERM');
+        if (driver) driver.stop();
         display.stop();
         throw error;
     }
