@@ -44,6 +44,17 @@ async function joystick(session) {
 
 const describeStick = (j) => `${j.held ? 'held' : 'let go'} at (${j.x.toFixed(2)}, ${j.y.toFixed(2)}), centre (${j.centreX.toFixed(0)}, ${j.centreY.toFixed(0)})`;
 
+// Starts play and holds a finger dragged up the screen: the farmer walks forward. The joystick then.
+async function steerForward(session) {
+    await startPlaying(session);
+    await session.press(center.x, 600);
+    await session.moveTo(center.x, 520);
+    await session.play(0.3);
+    const steering = await joystick(session);
+    expect(steering.held && steering.y > 0.5, `a finger's drag up: ${describeStick(steering)}`);
+    return steering;
+}
+
 // A phone's browser starts a page's audio suspended and lets it start only once the player has
 // made a gesture that counts: a tap as it ends, a mouse press, a key (not a touchstart). Headless
 // chromium lets it run at once whatever its autoplay switch says, and a page driven by DevTools
@@ -252,12 +263,7 @@ const checks = {
     second_finger_keeps_joystick: {
         needs: ['multiTouch'],
         async run(session) {
-            await startPlaying(session);
-            await session.press(center.x, 600);
-            await session.moveTo(center.x, 520);
-            await session.play(0.3);
-            const steering = await joystick(session);
-            expect(steering.held && steering.y > 0.5, `the first finger's drag up: ${describeStick(steering)}`);
+            const steering = await steerForward(session);
             const before = position(await session.ask('position', '/Player'));
 
             const second = await session.finger(320, 250);
@@ -295,12 +301,7 @@ const checks = {
     touch_cancel_lifts_joystick: {
         needs: ['touchCancel'],
         async run(session) {
-            await startPlaying(session);
-            await session.press(center.x, 600);
-            await session.moveTo(center.x, 520);
-            await session.play(0.3);
-            const steering = await joystick(session);
-            expect(steering.held, `the drag did not take the joystick: ${describeStick(steering)}`);
+            await steerForward(session);
             await session.cancelTouches();
             await session.play(0.3);
             const cancelled = await joystick(session);
