@@ -33,7 +33,6 @@ class PuppeteerDriver {
     async goto(url) { await this.page.goto(url, { waitUntil: 'load' }); }
     async reload() { await this.page.reload({ waitUntil: 'load' }); }
     evaluate(source, args) {
-        // eslint-disable-next-line no-new-func
         return this.page.evaluate(`(${source})(...${JSON.stringify(args)})`);
     }
     async screenshot() { return Buffer.from(await this.page.screenshot({ type: 'png' })); }

@@ -49,7 +49,6 @@ export class WebDriverClient {
     setWindowRect(rect) { return this.command('POST', '/window/rect', rect); }
     setTimeouts(timeouts) { return this.command('POST', '/timeouts', timeouts); }
     performActions(actions) { return this.command('POST', '/actions', { actions }); }
-    releaseActions() { return this.command('DELETE', '/actions'); }
 
     async screenshot() {
         return Buffer.from(await this.command('GET', '/screenshot'), 'base64');

@@ -52,7 +52,6 @@ class WebKitDriver {
         this.driver = driver;
         this.client = client;
         this.log = null;  // no console endpoint: the session reads the page's hook
-        this.mouseHeld = false;
     }
 
     goto(url) { return this.client.navigate(url); }
