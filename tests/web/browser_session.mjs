@@ -46,6 +46,7 @@ export const engines = {
     },
     webkit: {
         open: openWebKit,
+        logInPage: true,  // no console endpoint: the page's messages are read from a hook in it
         powers: { touch: false, multiTouch: false, touchCancel: false, soundOutput: true, devtools: false },
         lacks: {
             touch: 'its driver delivers mouse events only',
@@ -83,7 +84,7 @@ export class BrowserSession {
         const session = new BrowserSession();
         session.engine = engine;
         session.powers = kind.powers;
-        const first = [...(kind.open === openWebKit ? [pageLogHook] : []), ...[beforePage].flat()];
+        const first = [...(kind.logInPage ? [pageLogHook] : []), ...[beforePage].flat()];
         session.server = await serveSite(site, {
             firstScript: first.length > 0 ? first.map((fn) => `(${fn})();`).join('\n') : undefined,
         });
