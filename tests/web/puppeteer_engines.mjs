@@ -21,6 +21,9 @@ function watchConsole(page, log) {
     page.on('pageerror', (error) => log.push({ level: 'error', text: String(error) }));
 }
 
+// A browser's start takes a few seconds, and many times that on a machine under load.
+const launchTimeoutMs = 120000;
+
 class PuppeteerDriver {
     constructor(browser, page, display) {
         this.browser = browser;
@@ -96,6 +99,7 @@ export async function openChromium({ phone, webgl2, launchArgs = [] }) {
         // Over a pipe, the browser ends with this process, however that ends.
         pipe: true,
         args,
+        timeout: launchTimeoutMs,
     });
     const page = await browser.newPage();
     await page.setViewport(phone);
@@ -110,6 +114,7 @@ export async function openFirefox({ phone, webgl2 }) {
             browser: 'firefox',
             executablePath: process.env.RINGFENCE_FIREFOX || '/usr/bin/firefox-esr',
             headless: false,
+            timeout: launchTimeoutMs,
             env: { ...process.env, DISPLAY: display.display, MOZ_CRASHREPORTER_DISABLE: '1' },
             extraPrefsFirefox: { 'webgl.enable-webgl2': webgl2 },
         });
