@@ -365,7 +365,6 @@ const checks = {
                     menuAllowed: elements.filter((element, i) => !menuPrevented[i]).map((element) => element.id || element.tagName),
                 };
             });
-            console.log(JSON.stringify(page));
             // Zoom: the page asks for none, and the browser's own touch handling is off (double-tap
             // zoom needs it).
             expect(page.viewport.includes('user-scalable=no') && page.viewport.includes('maximum-scale=1'),
