@@ -25,6 +25,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 
 namespace {
 
@@ -118,6 +119,19 @@ void startGame() {
             return std::to_string(joystick->held() ? 1 : 0) + " " + std::to_string(joystick->horizontalAxis()) + " " +
                    std::to_string(joystick->verticalAxis()) + " " + std::to_string(joystick->centre().x) + " " +
                    std::to_string(joystick->centre().y);
+        });
+        // Whether the object is shown ("1" or "0"; "" for none), and a UI text's words.
+        rf::browser_page::answer("shown", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            if (object == nullptr) return std::string();
+            return std::string(object->activeInHierarchy() ? "1" : "0");
+        });
+        rf::browser_page::answer("text", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            const auto* text = object != nullptr ? object->getComponent<rf::UiText>() : nullptr;
+            return text != nullptr ? text->text() : std::string();
         });
         // The screen rectangle of a UI element: "minX minY maxX maxY screenWidth screenHeight" in
         // drawable pixels from the bottom left, or nothing when the path names no UI element.

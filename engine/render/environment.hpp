@@ -16,8 +16,10 @@ struct Environment {
     float ambientIntensity = 0.55f;
 
     Color skyTop{0.26f, 0.62f, 0.96f, 1.0f};
-    Color skyHorizon{0.78f, 0.92f, 1.0f, 1.0f};
-    Color skyBottom{0.93f, 0.97f, 1.0f, 1.0f};  // below the horizon, seen past the platforms
+    // A haze of blue rather than white at and below the horizon: looking down on the platforms the
+    // top of a portrait screen is all horizon, fog and what lies below it.
+    Color skyHorizon{0.66f, 0.84f, 0.98f, 1.0f};
+    Color skyBottom{0.47f, 0.70f, 0.90f, 1.0f};  // below the horizon, seen past the platforms
 
     float fogStart = 45.0f;  // distance from the eye, scene units
     float fogEnd = 140.0f;

@@ -5,7 +5,8 @@
 //   const session = await BrowserSession.open(engine, site, options)
 //     engine: 'chromium' (headless) | 'firefox' (a window on Xvfb) | 'webkit' (MiniBrowser on Xvfb)
 //     options: query ('?trace=1'), waitForGame (true: wait for the first frame), webgl2 (true),
-//              beforePage (functions run in the page before its own scripts, on every load),
+//              beforePage (functions, or their text, run in the page before its own scripts, on
+//              every load),
 //              launchArgs (chromium's extra switches)
 //   session.engine, session.powers.{touch, multiTouch, touchCancel, soundOutput, devtools}, session.server
 //   load({reload}) -> ms to the first frame     navigate(url)    reload()
@@ -17,7 +18,7 @@
 //   screenshot() -> PNG at the device's pixels
 //   errors(), warnings() -> texts the page logged so far (uncaught errors count as errors)
 //   devtools() -> Chromium's DevTools session (powers.devtools: throttling, network emulation)
-//   the game: ask(name, arg), trace(), waitForEvent(type), gameTime(), play(seconds),
+//   the game: ask(name, arg), uiRect(path), trace(), waitForEvent(type), gameTime(), play(seconds),
 //             setHidden(hidden), storageSettled()
 //   close()
 // `fn` is sent to the page as text: it must not use the test's variables (pass them as args).
@@ -249,6 +250,22 @@ export class BrowserSession {
         const until = (await this.gameTime()) + seconds;
         await this.waitFor((t) => Number(window.Module.ringfenceAsk('time', '')) >= t, [until],
                            { timeoutMs: 60000 + seconds * 10000, message: `${seconds} s of game time did not pass` });
+    }
+
+    // A UI element's rectangle in CSS pixels of the viewport (y down), from the game's own layout
+    // (the page answers in canvas pixels from the bottom left); null when the path names none.
+    async uiRect(path) {
+        const answer = await this.ask('rect', path);
+        if (answer === '') return null;
+        const [left, bottom, right, top, , height] = answer.split(' ').map(Number);
+        const canvas = await this.evaluate(() => {
+            const r = window.Module.canvas.getBoundingClientRect();
+            return { left: r.left, top: r.top, height: r.height };
+        });
+        const scale = canvas.height / height;
+        const x = (canvasX) => canvas.left + canvasX * scale;
+        const y = (canvasY) => canvas.top + (height - canvasY) * scale;
+        return { left: x(left), right: x(right), top: y(top), bottom: y(bottom) };
     }
 
     // Tells the page its tab was hidden or shown, as the browser does when the player switches away.

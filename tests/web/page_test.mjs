@@ -90,6 +90,88 @@ function recordTouchDefaults() {
     }
 }
 
+// A phone's notch and home indicator (CSS pixels), which these engines on a desktop have none
+// of: the page's probe of the CSS safe-area insets reads these instead.
+const insets = { top: 47, bottom: 34 };
+const phonesSafeArea = `() => document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#safe-area-probe { padding-top: ${insets.top}px !important; padding-bottom: ${insets.bottom}px !important; }';
+    document.head.appendChild(style);
+})`;
+
+// Puts `records` (key: the text of a file) into the page's store as the browser keeps it between
+// visits, in a database of `version`, replacing whatever was there. Run in a page of the site's
+// origin with no game in it (the game would hold the database open).
+async function writeStore({ version, records }) {
+    await new Promise((resolve, reject) => {
+        const removal = indexedDB.deleteDatabase('/data');
+        removal.onsuccess = resolve;
+        removal.onerror = () => reject(removal.error);
+    });
+    const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open('/data', version);
+        request.onupgradeneeded = () => {
+            request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+    });
+    await new Promise((resolve, reject) => {
+        const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+        const files = transaction.objectStore('FILE_DATA');
+        for (const [key, text] of Object.entries(records)) {
+            files.put({ timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) }, key);
+        }
+        transaction.oncomplete = resolve;
+        transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+}
+
+// The keys of the page's store, as the page would open it.
+function storedKeys() {
+    return new Promise((resolve, reject) => {
+        const request = indexedDB.open('/data');
+        request.onsuccess = () => {
+            const db = request.result;
+            const keys = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => {
+                db.close();
+                resolve(keys.result);
+            };
+            keys.onerror = () => reject(keys.error);
+        };
+        request.onerror = () => reject(request.error);
+    });
+}
+
+const keptPrefs = JSON.stringify({ version: 1, entries: { fishCapacity: { int: 7 } } });
+
+const readPrefs = () => JSON.parse(window.Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })).entries;
+
+// Sets the store up from a page with no game in it, then loads the game: its first frame, or why
+// the page stopped.
+async function loadOver(session, store) {
+    await session.storageSettled();
+    await session.navigate(session.server.url + 'icon.svg');  // the site's origin, no game
+    await session.evaluate(writeStore, store);
+    await session.navigate(session.url);
+    await session.waitFor(
+        () => window.ringfenceFirstFrameAt !== undefined || !document.getElementById('message').hidden, [],
+        { message: 'the game showed neither a first frame nor a message' });
+    const stopped = await session.evaluate(() => {
+        const element = document.getElementById('message');
+        return element.hidden ? '' : element.textContent;
+    });
+    expect(stopped === '', `the page says "${stopped}"`);
+}
+
+async function savedEntries(session) {
+    await startPlaying(session);  // playing saves the game's state
+    await session.storageSettled();
+    return session.evaluate(readPrefs);
+}
+
 const checks = {
     // No error from navigation to a couple of seconds of the click-to-play panel.
     loads: {
@@ -146,6 +228,51 @@ const checks = {
         },
     },
 
+    // A phone has no Esc: the pause button, shown during play inside the safe area, pauses; the
+    // pause panel's Resume goes on.
+    pause_button: {
+        open: { beforePage: phonesSafeArea },
+        async run(session) {
+            await startPlaying(session);
+            const button = await session.uiRect('/Canvas/PauseButton');
+            expect(button !== null, 'the page has no /Canvas/PauseButton');
+            expect(await session.ask('shown', '/Canvas/PauseButton') === '1', 'no pause button during play');
+            expect(button.top >= insets.top && button.bottom <= phone.height - insets.bottom,
+                   `the pause button (${JSON.stringify(button)}) is not inside the safe area`);
+            await session.tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            await session.waitFor(() => window.Module.ringfenceAsk('paused', '') === '1', [],
+                                  { message: 'a tap on the pause button did not pause' });
+            expect(await session.ask('shown', '/Canvas/PanelPaused') === '1', 'paused without the pause panel');
+            await session.tap(resume.x, resume.y);
+            await session.waitFor(() => window.Module.ringfenceAsk('paused', '') === '0', [],
+                                  { message: 'the pause panel\'s Resume did not let the game go on' });
+        },
+    },
+
+    // Walking off the side: the failed panel says so, and neither the pause button nor a hidden
+    // tab opens the pause over it.
+    failed_cause: {
+        open: { beforePage: phonesSafeArea },
+        async run(session) {
+            await startPlaying(session);
+            await session.drag({ x: center.x, y: 600 }, { x: center.x + 120, y: 600 }, 3.0);
+            const failed = await session.waitForEvent('level_failed');
+            expect(failed.cause === 'fall', `the level failed by "${failed.cause}", not a fall`);
+            await session.waitFor(
+                () => window.Module.ringfenceAsk('text', '/Canvas/PanelFailed/Cause') !== '' &&
+                      window.Module.ringfenceAsk('shown', '/Canvas/PanelFailed') === '1', [],
+                { message: 'no failed panel with a cause' });
+            const said = await session.ask('text', '/Canvas/PanelFailed/Cause');
+            expect(said === 'FELL OFF!', `the failed panel says "${said}"`);
+            expect(await session.ask('shown', '/Canvas/PanelFailed/Picture/Fall') === '1', 'no picture of the fall');
+            expect(await session.ask('shown', '/Canvas/PauseButton') === '0', 'the pause button shows over the failed panel');
+            await session.setHidden(true);
+            await sleep(500);
+            await session.setHidden(false);
+            expect(await session.ask('paused') === '0', 'the pause opened over the failed panel');
+        },
+    },
+
     // What a previous visit stored is what the game reads after a reload, and keeps. (Every launch
     // starts at level 1 with no money and the switches on, so the check uses what a launch keeps.)
     reload_keeps_prefs: {
@@ -190,6 +317,48 @@ const checks = {
             const warnings = await session.warnings();
             expect(warnings.some((text) => text.includes('corrupt')),
                    `no warning about the corrupt file; warnings: ${warnings.join(' | ')}`);
+        },
+    },
+
+    // Only records under /data come back into the page's files: one keyed over the packed scene
+    // (directly or through "..") is left out, and gone from the store after the next copy.
+    store_keeps_to_data: {
+        async run(session) {
+            const garbage = '{"not": "a scene"';
+            await loadOver(session, { version: 21, records: {
+                '/data/prefs.json': keptPrefs,
+                '/assets/scenes/game.json': garbage,
+                '/data/../assets/scenes/game.json': garbage,
+            } });
+            const entries = await savedEntries(session);
+            expect(entries.fishCapacity && entries.fishCapacity.int === 7,
+                   `fishCapacity after the visit: ${JSON.stringify(entries.fishCapacity)}, not 7`);
+            const keys = await session.evaluate(storedKeys);
+            expect(keys.every((key) => key.startsWith('/data/') && !key.includes('..')),
+                   `the store still holds ${keys.join(', ')}`);
+            const warnings = await session.warnings();
+            expect(warnings.filter((text) => text.includes('outside /data')).length === 1,
+                   `warnings: ${warnings.join(' | ')}`);
+        },
+    },
+
+    // A store a newer build left at a newer database version is read and written as it is, and
+    // the page says so once (not at every visit, nor at every copy).
+    newer_store_version: {
+        async run(session) {
+            await loadOver(session, { version: 22, records: { '/data/prefs.json': keptPrefs } });
+            const entries = await savedEntries(session);
+            expect(entries.fishCapacity && entries.fishCapacity.int === 7,
+                   `fishCapacity after the visit: ${JSON.stringify(entries.fishCapacity)}, not 7`);
+            await session.load({ reload: true });
+            await session.storageSettled();
+            const again = await session.evaluate(readPrefs);
+            expect(again.gamesPlayed !== undefined, `the saved file did not come back: ${JSON.stringify(again)}`);
+            const warnings = await session.warnings();
+            const said = warnings.filter((text) => text.includes('newer version'));
+            expect(said.length === 1, `said ${said.length} times: ${warnings.join(' | ')}`);
+            expect(!warnings.some((text) => text.includes('did not keep') || text.includes('could not read')),
+                   `warnings: ${warnings.join(' | ')}`);
         },
     },
 

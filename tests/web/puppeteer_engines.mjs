@@ -11,9 +11,18 @@ function puppeteer() {
     return createRequire(resolve(modules) + '/')('puppeteer-core');
 }
 
+// The browser's own ask for /favicon.ico, made after the load of a page that names no icon (the
+// site's picture opened as a page, as the store checks do): the site has none, and it is no error
+// of the page's.
+function askedForFavicon(message) {
+    const url = message.location() && message.location().url;
+    return url !== undefined && new URL(url, 'http://127.0.0.1').pathname === '/favicon.ico';
+}
+
 // What the page sees of the engines' messages: puppeteer's console types to ours.
 function watchConsole(page, log) {
     page.on('console', (message) => {
+        if (askedForFavicon(message)) return;
         const type = message.type();
         if (type === 'error') log.push({ level: 'error', text: message.text() });
         if (type === 'warn' || type === 'warning') log.push({ level: 'warning', text: message.text() });
