@@ -56,7 +56,7 @@ class GlobalStateManager {
 
     [[nodiscard]] std::int32_t CurrentMoney() const { return money; }
     void AddMoney(std::int32_t s);
-    // Does not check the balance: the shop does, before it sells.
+    // Does not check the balance: the money may go below 0 (nothing in this game spends it).
     void SpendMoney(std::int32_t s);
 
     [[nodiscard]] std::int32_t GetFishCapacity() const { return fishCapacity; }
