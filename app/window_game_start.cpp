@@ -6,21 +6,6 @@
 
 namespace rf::app {
 
-#ifdef __EMSCRIPTEN__
-
-WindowGameStart::WindowGameStart(const Options& options) : options_(options) {}
-WindowGameStart::~WindowGameStart() = default;
-void WindowGameStart::abandon() {}
-
-GameInWindow WindowGameStart::finish(Window& window) {
-    GameInWindow game;
-    game.renderer = std::make_unique<Renderer>(FontAtlas::load(FontAtlas::defaultFontPath()));
-    game.session = std::make_unique<WindowSession>(options_, window, *game.renderer);
-    return game;
-}
-
-#else
-
 // The letters are loaded before the session is begun, on the same thread, so that whatever their
 // loading logs is told before the session's trace opens, as it was.
 WindowGameStart::WindowGameStart(const Options& options) : options_(options) {
@@ -55,7 +40,5 @@ GameInWindow WindowGameStart::finish(Window& window) {
     game.session->useRenderer(*game.renderer);
     return game;
 }
-
-#endif
 
 }  // namespace rf::app

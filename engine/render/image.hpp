@@ -23,8 +23,12 @@ struct Image {
 // smaller picture is smooth, not jagged); enlarging repeats pixels.
 [[nodiscard]] Image resized(const Image& image, int width, int height);
 
+// Whether every pixel is fully opaque (a PNG of it leaves the alpha channel out).
+[[nodiscard]] bool fullyOpaque(const Image& image);
+
 // Writes the image as a PNG file (opaque images without their alpha channel), top row first as PNG wants; throws std::runtime_error naming
-// the file when it cannot be written.
+// the file when it cannot be written. The desktop deflates it with zlib on several threads
+// (png_writer_zlib.cpp), the browser with stb on one (browser/png_writer_stb.cpp).
 void writePng(const Image& image, const std::filesystem::path& path);
 
 }  // namespace rf

@@ -1,4 +1,4 @@
-#include "engine/platform/browser_loop.hpp"
+#include "engine/platform/browser/browser_loop.hpp"
 
 #include <emscripten.h>
 

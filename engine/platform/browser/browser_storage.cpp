@@ -1,4 +1,4 @@
-#include "engine/platform/browser_storage.hpp"
+#include "engine/platform/browser/browser_storage.hpp"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/browser_page.hpp"
+#include "engine/platform/browser/browser_page.hpp"
 
 #include <emscripten.h>
 
