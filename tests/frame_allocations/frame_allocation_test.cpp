@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/headless_session.hpp"
-#include "counting_new.hpp"
+#include "tests/support/counting_new.hpp"
 #include "engine/physics/bullet_memory.hpp"
 
 namespace rf::test {
@@ -49,9 +49,9 @@ protected:
         Engine& engine = session_->engine();
         const physics::BulletMemoryCounts before = physics::bulletMemoryCounts();
         while (engine.time().time + 1e-9 < seconds) {
-            const CountingAllocations counting;
+            const AllocationWindow allocations;
             engine.frame(kFrameSeconds);
-            most = std::max(most, counting.count());
+            most = std::max(most, allocations.count());
         }
         const physics::BulletMemoryCounts after = physics::bulletMemoryCounts();
         bulletRequests_ = after.requests - before.requests;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "alloc_counter.hpp"
+#include "tests/support/counting_new.hpp"
 #include "engine/core/log.hpp"
 #include "tween_fixture.hpp"
 
@@ -30,7 +30,7 @@ TEST_F(TweenPoolSize, ReservedPoolRunsFiveHundredTweensWithoutGrowingOrAllocatin
     frames(2);
     int completions = 0;
 
-    alloc_counter::arm();
+    const AllocationWindow allocations;
     for (SceneObject* o : objects) {
         // A callback holding a Ref and a pointer, as game code does.
         tweens.move(*o, {1, 2, 3}, 0.5f).ease(Ease::OutBounce).onComplete(
@@ -39,9 +39,8 @@ TEST_F(TweenPoolSize, ReservedPoolRunsFiveHundredTweensWithoutGrowingOrAllocatin
             });
     }
     frames(40);
-    const std::size_t allocations = alloc_counter::disarm();
 
-    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(allocations.count(), 0u);
     EXPECT_EQ(completions, 500);
     EXPECT_EQ(tweens.capacity(), 500u);
     EXPECT_EQ(warnings, 0);

@@ -1,14 +1,10 @@
 // Every form of global operator new counts once and forwards to malloc; the matching deletes free.
-// Bullet's memory comes from the physics module's free lists, which take from operator new when
-// they have nothing to give: a heap allocation of Bullet's counts here too.
-#include "allocation_counter.hpp"
+#include "counting_new.hpp"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-
-#include "engine/physics/bullet_memory.hpp"
 
 namespace {
 
@@ -24,10 +20,9 @@ void* allocate(std::size_t size, std::size_t alignment) {
 
 }  // namespace
 
-namespace rf::bench {
+namespace rf::test {
 std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
-std::uint64_t bulletRequestCount() { return physics::bulletMemoryCounts().requests; }
-}  // namespace rf::bench
+}  // namespace rf::test
 
 void* operator new(std::size_t size) {
     if (void* p = allocate(size, 0)) return p;
