@@ -3,6 +3,7 @@
 #include "app/haptics_test_panel.hpp"
 
 #include "engine/audio/audio_components.hpp"
+#include "engine/camera/camera_components.hpp"
 #include "engine/fx/fx_components.hpp"
 #include "engine/input/input_components.hpp"
 #include "engine/model/model_components.hpp"
@@ -21,6 +22,7 @@ ComponentRegistry allComponentTypes() {
     ComponentRegistry registry;
     registerPhysicsComponents(registry);
     registerModelComponents(registry);
+    registerCameraComponents(registry);
     registerInputComponents(registry);
     registerUiComponents(registry);
     registerRenderComponents(registry);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/platform/window.hpp"
 
 namespace rf {

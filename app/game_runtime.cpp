@@ -8,7 +8,7 @@
 #include "app/screen_setup.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/prefs/file_pref_store.hpp"

@@ -7,7 +7,7 @@
 #include "engine/core/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/operations.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/services/app_services.hpp"
 #include "engine/ui/ui_text.hpp"
 

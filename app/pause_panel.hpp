@@ -8,7 +8,7 @@
 // over the pause) reach the game, as they would in play.
 
 #include "engine/core/ref.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 class Engine;

@@ -9,7 +9,7 @@
 #include "app/run_outputs.hpp"
 #include "app/screen_setup.hpp"
 #include "app/scripted_input.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/window.hpp"
 

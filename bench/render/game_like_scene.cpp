@@ -9,7 +9,7 @@
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/model.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"

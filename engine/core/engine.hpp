@@ -19,7 +19,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/sequence.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/core/trace.hpp"
 

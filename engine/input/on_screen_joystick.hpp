@@ -18,7 +18,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/input/pointer_event.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 

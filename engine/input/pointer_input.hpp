@@ -33,7 +33,7 @@
 
 #include "engine/core/subsystem.hpp"
 #include "engine/input/screen_info.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 

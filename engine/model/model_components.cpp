@@ -1,13 +1,9 @@
 #include "engine/model/model_components.hpp"
 
-#include "engine/model/camera.hpp"
 #include "engine/model/model.hpp"
 
 namespace rf {
 
-void registerModelComponents(ComponentRegistry& registry) {
-    registry.add<Model>();
-    registry.add<Camera>();
-}
+void registerModelComponents(ComponentRegistry& registry) { registry.add<Model>(); }
 
 }  // namespace rf

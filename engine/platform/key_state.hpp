@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/text_layout.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/fx/particle_system.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/model/model.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/render/rig_pose.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_image.hpp"

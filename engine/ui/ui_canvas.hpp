@@ -14,7 +14,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/input/screen_info.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
 namespace rf {

@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned rectangles of the user interface.
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 

@@ -19,7 +19,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
 namespace rf {

@@ -32,7 +32,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/input/pointer_event.hpp"
 #include "engine/input/ui_event_system.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
 namespace rf {

@@ -21,7 +21,7 @@
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/fields.hpp"
 #include "engine/core/scene_object.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

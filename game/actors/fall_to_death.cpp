@@ -6,7 +6,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/collision.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -9,7 +9,7 @@
 #include "game/actors/hazard_hit.hpp"
 #include "game/actors/scene_lookups.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/fields.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

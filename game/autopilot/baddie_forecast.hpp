@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "game/autopilot/ground.hpp"
 
 namespace rf {

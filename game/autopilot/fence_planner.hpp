@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf::game::autopilot {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "game/autopilot/baddie_forecast.hpp"
 #include "game/autopilot/crumble_forecast.hpp"
 #include "game/autopilot/hazard_forecast.hpp"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/math.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf::game::autopilot {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 class Scene;

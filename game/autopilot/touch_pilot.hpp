@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/input/pointer_input.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf::game::autopilot {
 

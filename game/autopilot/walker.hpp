@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 #include "game/autopilot/baddie_forecast.hpp"
 #include "game/autopilot/route_planner.hpp"
 

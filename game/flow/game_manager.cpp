@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/operations.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/fx/feedback_player.hpp"
 #include "engine/services/app_services.hpp"
 #include "engine/tween/tween_system.hpp"

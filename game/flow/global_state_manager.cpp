@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "game/flow/typed_prefs.hpp"
 
 namespace rf::game {

@@ -8,13 +8,13 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/guide/screen_view.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

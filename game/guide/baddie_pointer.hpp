@@ -8,7 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 class Camera;

@@ -10,7 +10,7 @@
 #include "game/flow/game_sounds.hpp"
 #include "game/guide/fence_poles.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/ease.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -12,7 +12,7 @@
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/typed_prefs.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

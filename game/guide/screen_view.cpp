@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/ui/ui_system.hpp"
 

@@ -5,7 +5,7 @@
 // point at what is hidden; anything that must play from the screen alone can ask it the same.
 
 #include "engine/core/math.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf {
 class Camera;

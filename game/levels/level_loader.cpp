@@ -11,7 +11,7 @@
 #include "game/levels/level_grid.hpp"
 #include "game/levels/platform_crumble.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

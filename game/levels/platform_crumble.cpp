@@ -10,7 +10,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/flow/game_manager.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/core/fields.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/model/camera.hpp"
-#include "game/player/required.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_pose.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

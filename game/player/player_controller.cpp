@@ -12,7 +12,7 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/camera_follow.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

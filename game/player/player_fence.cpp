@@ -15,7 +15,7 @@
 #include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

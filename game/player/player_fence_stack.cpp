@@ -8,7 +8,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -8,7 +8,7 @@
 #include "engine/input/ui_event_system.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

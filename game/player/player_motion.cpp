@@ -9,7 +9,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
-#include "game/player/required.hpp"
+#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/component.hpp"
-#include "engine/input/vec2.hpp"
+#include "engine/core/vec2.hpp"
 
 namespace rf::game {
 

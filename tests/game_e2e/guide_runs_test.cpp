@@ -12,7 +12,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_rect.hpp"

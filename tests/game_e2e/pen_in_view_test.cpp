@@ -16,7 +16,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/guide/baddie_pointer.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/render/mat4.hpp"
 
 namespace rf {

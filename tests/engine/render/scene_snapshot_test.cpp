@@ -7,7 +7,7 @@
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/model.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/operations.hpp"
+#include "engine/camera/camera_components.hpp"
 #include "engine/model/model_components.hpp"
 #include "engine/physics/physics_components.hpp"
 
@@ -82,6 +83,7 @@ inline ComponentRegistry testRegistry() {
     registry.add<Mover>();
     registerPhysicsComponents(registry);
     registerModelComponents(registry);
+    registerCameraComponents(registry);
     return registry;
 }
 

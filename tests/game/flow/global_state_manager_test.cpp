@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/prefs/current_prefs.hpp"
 #include "tests/game/flow/recording_pref_store.hpp"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/cleared_panel.hpp"
 #include "game/flow/failed_panel.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/operations.hpp"
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/global_state_manager.hpp"

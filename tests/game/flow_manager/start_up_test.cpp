@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 #include "engine/services/app_services.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"

@@ -21,7 +21,7 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "game/flow/game_manager.hpp"

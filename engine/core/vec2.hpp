@@ -1,5 +1,6 @@
 #pragma once
-// A 2D vector for screen positions (pixels, origin bottom-left, y up) and UI rectangles.
+// A 2D vector: screen positions (pixels, origin bottom-left, y up), UI rectangles, and the bot's
+// ground plane (x, z).
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/core/services.hpp"
+#include "engine/core/platform_services.hpp"
 
 namespace rf {
 

@@ -1,11 +1,11 @@
 #pragma once
-// Scene references that the game cannot do without: a missing one is a broken scene file.
+// Scene references that a component cannot do without: a missing one is a broken scene file.
 
 #include <cassert>
 
 #include "engine/core/ref.hpp"
 
-namespace rf::game {
+namespace rf {
 
 template <typename T>
 [[nodiscard]] T& required(const Ref<T>& ref) {
@@ -13,4 +13,4 @@ template <typename T>
     return *ref;
 }
 
-}  // namespace rf::game
+}  // namespace rf

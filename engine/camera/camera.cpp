@@ -1,4 +1,4 @@
-#include "engine/model/camera.hpp"
+#include "engine/camera/camera.hpp"
 
 #include <algorithm>
 #include <charconv>
