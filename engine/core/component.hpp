@@ -73,6 +73,7 @@ protected:
 
 private:
     friend class Scene;
+    friend class ComponentScheduler;
     friend class Engine;
     friend class ComponentEvents;
     friend class SceneObject;

@@ -14,13 +14,6 @@ namespace {
 // Objects whose placement changes in one step (moving static colliders): room from the start.
 constexpr std::size_t kExpectedPlacementChanges = 128;
 
-// Empties the slot of the component created `sequence`-th in a list kept in creation order.
-void removeBySequence(std::vector<ComponentList::Slot>& list, std::uint64_t sequence) {
-    const auto at = std::lower_bound(list.begin(), list.end(), sequence,
-                                     [](const ComponentList::Slot& s, std::uint64_t key) { return s.key.sequence < key; });
-    if (at != list.end() && at->key.sequence == sequence) at->component = nullptr;
-}
-
 // Original → copy, for objects and components alike, sorted by original.
 using CopyMap = std::vector<std::pair<const Trackable*, Trackable*>>;
 
@@ -133,7 +126,7 @@ void Scene::registerComponent(Component& component) {
     component.order_ = component.executionOrder();
     ++componentCount_;
     treeChanged();
-    newComponents_.push_back({component.key(), &component});
+    scheduler_.add(component);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back({component.key(), &component});
     } else {
@@ -169,11 +162,10 @@ void Scene::setLive(Component& component, bool live, bool objectActive) {
     component.live_ = live;
     ++liveVersion_;
     if (live) {
-        queueToStart(component);
-        joinHookLists(component);
+        scheduler_.join(component);
         component.onEnable();
     } else {
-        leaveHookLists(component);
+        scheduler_.leave(component);
         // Sequences end with their object's activity, not with the component's enabled flag.
         if (!objectActive && component.ownsSequences_) engine_->sequences().stopOwnedBy(component);
         component.onDisable();
@@ -248,43 +240,10 @@ void Scene::retire(Component& component) {
     unregister(component);
 }
 
-void Scene::queueToStart(Component& component) {
-    if (!component.merged_ || component.started_ || component.queuedToStart_) return;
-    component.queuedToStart_ = true;
-    const std::size_t at = startQueue_.insert({component.key(), &component});
-    // Queued behind runFirstFrames' place, it waits for the next call, as it would have in a walk
-    // over every component.
-    if (startCursor_ != kNotStarting && at <= startCursor_) ++startCursor_;
-}
-
-void Scene::insertDuringPass(ComponentList& list, Component& component) {
-    const std::size_t at = list.insert({component.key(), &component});
-    if (&list == passList_ && at <= passCursor_) ++passCursor_;
-}
-
-void Scene::joinHookLists(Component& component) {
-    if (!component.merged_) return;
-    if ((component.unusedHooks_ & Component::kPhysicsStepHook) == 0) insertDuringPass(physicsStepList_, component);
-    if ((component.unusedHooks_ & Component::kFrameHook) == 0) insertDuringPass(frameList_, component);
-    if ((component.unusedHooks_ & Component::kAfterFrameHook) == 0) insertDuringPass(afterFrameList_, component);
-}
-
-void Scene::leaveHookLists(const Component& component) {
-    if (!component.merged_) return;
-    physicsStepList_.remove(component.key());
-    frameList_.remove(component.key());
-    afterFrameList_.remove(component.key());
-}
-
 void Scene::unregister(Component& component) {
     assert(componentCount_ > 0);
     --componentCount_;
-    if (!component.merged_) {
-        removeBySequence(newComponents_, component.sequenceNumber_);
-    } else {
-        leaveHookLists(component);
-        startQueue_.remove(component.key());
-    }
+    scheduler_.remove(component);
     removeBySequence(pendingCreate_, component.sequenceNumber_);
 }
 
@@ -338,64 +297,7 @@ void Scene::endOfFrame(double now) {
             ++i;
         }
     }
-    physicsStepList_.compact();
-    frameList_.compact();
-    afterFrameList_.compact();
-    startQueue_.compact();
-}
-
-void Scene::mergeNewComponents() {
-    std::erase_if(newComponents_, [](const ComponentList::Slot& s) { return s.component == nullptr; });
-    if (newComponents_.empty()) return;
-    std::sort(newComponents_.begin(), newComponents_.end(),
-              [](const ComponentList::Slot& a, const ComponentList::Slot& b) { return a.key < b.key; });
-    // The dark ones join the lists when they come alive.
-    std::erase_if(newComponents_, [](const ComponentList::Slot& s) {
-        s.component->merged_ = true;
-        return !s.component->live_;
-    });
-    physicsStepList_.merge(newComponents_);
-    frameList_.merge(newComponents_);
-    afterFrameList_.merge(newComponents_);
-    startable_.clear();
-    for (const ComponentList::Slot& s : newComponents_) {
-        if (s.component->started_ || s.component->queuedToStart_) continue;
-        s.component->queuedToStart_ = true;
-        startable_.push_back(s);
-    }
-    startQueue_.merge(startable_);
-    newComponents_.clear();
-}
-
-void Scene::runFirstFrames(std::uint64_t frame) {
-    // Index loop: onFirstFrame may queue others (queueToStart keeps the place) or remove them.
-    for (startCursor_ = 0; startCursor_ < startQueue_.size(); ++startCursor_) {
-        Component* c = startQueue_.at(startCursor_);
-        if (c == nullptr) continue;
-        if (!c->live_ || c->started_) {
-            c->queuedToStart_ = false;
-            startQueue_.drop(startCursor_);
-        } else if (c->createdFrame_ < frame) {
-            c->queuedToStart_ = false;
-            startQueue_.drop(startCursor_);
-            c->started_ = true;
-            c->onFirstFrame();
-        }
-    }
-    startCursor_ = kNotStarting;
-    startQueue_.compact();
-}
-
-void Scene::runPhysicsSteps() {
-    forEachLive(physicsStepList_, Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
-}
-
-void Scene::runFrames(float dt) {
-    forEachLive(frameList_, Component::kFrameHook, [dt](Component& c) { c.onFrame(dt); });
-}
-
-void Scene::runAfterFrames() {
-    forEachLive(afterFrameList_, Component::kAfterFrameHook, [](Component& c) { c.onAfterFrame(); });
+    scheduler_.compact();
 }
 
 std::size_t Scene::componentCount() const { return componentCount_; }
@@ -406,11 +308,7 @@ void Scene::destroyEverything() {
     delayed_.clear();
     while (root_->childCount() > 0) destroyNow(*root_->children_.back());
     while (templates_->childCount() > 0) destroyNow(*templates_->children_.back());
-    physicsStepList_.clear();
-    frameList_.clear();
-    afterFrameList_.clear();
-    startQueue_.clear();
-    newComponents_.clear();
+    scheduler_.clear();
     pendingCreate_.clear();
     componentCount_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene tree: creation, lookup by path, template copies, deferred and delayed destruction,
-// and the registry of components that the frame loop calls.
+// and each component's life in it (onCreate, live or dark, onDestroy). Which live components the
+// frame loop calls, and in what order, is its scheduler's (component_scheduler.hpp).
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component_list.hpp"
+#include "engine/core/component_scheduler.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/scene_object.hpp"
 
@@ -83,12 +85,12 @@ public:
     [[nodiscard]] std::uint64_t liveVersion() const { return liveVersion_; }
 
     // --- used by the engine's frame loop ---
-    void mergeNewComponents();
-    void runFirstFrames(std::uint64_t frame);
+    void mergeNewComponents() { scheduler_.mergeNewComponents(); }
+    void runFirstFrames(std::uint64_t frame) { scheduler_.runFirstFrames(frame); }
     // Each live, started component's hook, in frame order.
-    void runPhysicsSteps();
-    void runFrames(float dt);
-    void runAfterFrames();
+    void runPhysicsSteps() { scheduler_.runPhysicsSteps(); }
+    void runFrames(float dt) { scheduler_.runFrames(dt); }
+    void runAfterFrames() { scheduler_.runAfterFrames(); }
     void endOfFrame(double now);
     void destroyEverything();
 
@@ -117,31 +119,6 @@ private:
     void closeBatch();
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
-    void queueToStart(Component& component);
-    // A component that came alive joins the lists of the hooks its type may use; one that went
-    // dark leaves them.
-    void joinHookLists(Component& component);
-    void leaveHookLists(const Component& component);
-    // Adds to a list that a pass may be walking: behind the pass's place, it waits for the next
-    // pass, as it would have in a walk over every component.
-    void insertDuringPass(ComponentList& list, Component& component);
-    template <typename F>
-    void forEachLive(ComponentList& list, std::uint8_t hook, F&& call) {
-        // Index loop: new components wait in newComponents_, removed ones leave an empty slot, and
-        // one that comes alive meanwhile is inserted in order. A component whose type turned out
-        // not to use the hook leaves the list.
-        passList_ = &list;
-        for (passCursor_ = 0; passCursor_ < list.size(); ++passCursor_) {
-            Component* c = list.at(passCursor_);
-            if (c == nullptr) continue;
-            if ((c->unusedHooks_ & hook) != 0) {
-                list.drop(passCursor_);
-            } else if (c->live_ && c->started_) {
-                call(*c);
-            }
-        }
-        passList_ = nullptr;
-    }
 
     Engine* engine_;
     LayerTable layers_;
@@ -149,20 +126,9 @@ private:
     std::vector<SceneObject*> placementChanges_;
     std::unique_ptr<SceneObject> root_;
     std::unique_ptr<SceneObject> templates_;
-    // The live components, from the frame after their creation, until shown not to use the hook.
-    ComponentList physicsStepList_;
-    ComponentList frameList_;
-    ComponentList afterFrameList_;
-    ComponentList* passList_ = nullptr;  // the list a pass walks, and where it is
-    std::size_t passCursor_ = 0;
-    // Merged components that are live and not yet started; runFirstFrames walks only these.
-    ComponentList startQueue_;
-    std::size_t startCursor_ = kNotStarting;  // runFirstFrames' place in startQueue_
-    static constexpr std::size_t kNotStarting = ~std::size_t{0};
-    // In creation order: registered, not yet merged / not yet given onCreate.
-    std::vector<ComponentList::Slot> newComponents_;
+    ComponentScheduler scheduler_;
+    // In creation order: built in an open batch, not yet given onCreate.
     std::vector<ComponentList::Slot> pendingCreate_;
-    std::vector<ComponentList::Slot> startable_;  // mergeNewComponents' own, kept for its capacity
     std::size_t componentCount_ = 0;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<Ref<Component>> pendingComponentDestroy_;
