@@ -221,62 +221,67 @@ void Autopilot::pen() {
     switch (step_) {
         case PenStep::Plan:
         case PenStep::Approach:
-        case PenStep::Hold: {
-            if (!plan_ || now - planAt_ > kReplanEvery) {
-                plan_ = planner_.best(*view_, laid_, farmer.fenceSections);
-                planAt_ = now;
-                if (plan_) step_ = PenStep::Approach;
-            }
-            if (!plan_) {
-                doing_ = "watching the baddie";
-                walker_.hold(*view_, finger_, holdAvoid());
-                return;
-            }
-            if (now + 1e-9 >= plan_->go && distance(view_->farmerAt(), plan_->approach) < 0.4f) {
-                step_ = PenStep::Cross;
-                laying_ = false;
-                onLine_ = false;
-                doing_ = "laying fence";
-                return;
-            }
-            doing_ = "to a fence pole";
-            const Walker::Progress progress = walker_.walkTo(*view_, finger_, plan_->approach, view_->poleReaches());
-            if (progress == Walker::Progress::Arrived) {
-                step_ = PenStep::Hold;
-                walker_.hold(*view_, finger_, holdAvoid());
-            }
-            return;
-        }
-        case PenStep::Cross: {
-            doing_ = "laying fence";
-            if (farmer.fenceModeForTests()) laying_ = true;
-            if (laying_ && !farmer.fenceModeForTests()) {
-                laid_.push_back(plan_->line);
-                step_ = PenStep::AwaitRing;
-                ringDeadline_ = now + kRingWait;
-                walker_.hold(*view_, finger_, holdAvoid());
-                return;
-            }
-            // Through the entry point on the line even when the pole's reach began short of it,
-            // so that the fence runs along the line the plan was made for.
-            if (!onLine_ && distance(view_->farmerAt(), plan_->entry) < kOnLine) onLine_ = true;
-            const Vec2 goal = onLine_ ? plan_->exit : plan_->entry;
-            const Walker::Progress progress = walker_.walkTo(*view_, finger_, goal, {}, true);
-            if (progress == Walker::Progress::Arrived && !laying_ && onLine_) {
-                // Not in the pole's reach after all: plan again.
-                step_ = PenStep::Plan;
-                plan_.reset();
-            }
-            return;
-        }
-        case PenStep::AwaitRing:
-            doing_ = "waiting for the ring";
-            walker_.hold(*view_, finger_, holdAvoid());
-            if (now > ringDeadline_) {
-                step_ = PenStep::Plan;
-                plan_.reset();
-            }
-            return;
+        case PenStep::Hold: approachLine(now, farmer.fenceSections); return;
+        case PenStep::Cross: crossLine(now, farmer.fenceModeForTests()); return;
+        case PenStep::AwaitRing: awaitRing(now); return;
+    }
+}
+
+void Autopilot::approachLine(double now, int sections) {
+    if (!plan_ || now - planAt_ > kReplanEvery) {
+        plan_ = planner_.best(*view_, laid_, sections);
+        planAt_ = now;
+        if (plan_) step_ = PenStep::Approach;
+    }
+    if (!plan_) {
+        doing_ = "watching the baddie";
+        walker_.hold(*view_, finger_, holdAvoid());
+        return;
+    }
+    if (now + 1e-9 >= plan_->go && distance(view_->farmerAt(), plan_->approach) < 0.4f) {
+        step_ = PenStep::Cross;
+        laying_ = false;
+        onLine_ = false;
+        doing_ = "laying fence";
+        return;
+    }
+    doing_ = "to a fence pole";
+    const Walker::Progress progress = walker_.walkTo(*view_, finger_, plan_->approach, view_->poleReaches());
+    if (progress == Walker::Progress::Arrived) {
+        step_ = PenStep::Hold;
+        walker_.hold(*view_, finger_, holdAvoid());
+    }
+}
+
+// `laying`: whether the farmer lays fence this frame.
+void Autopilot::crossLine(double now, bool laying) {
+    doing_ = "laying fence";
+    if (laying) laying_ = true;
+    if (laying_ && !laying) {
+        laid_.push_back(plan_->line);
+        step_ = PenStep::AwaitRing;
+        ringDeadline_ = now + kRingWait;
+        walker_.hold(*view_, finger_, holdAvoid());
+        return;
+    }
+    // Through the entry point on the line even when the pole's reach began short of it,
+    // so that the fence runs along the line the plan was made for.
+    if (!onLine_ && distance(view_->farmerAt(), plan_->entry) < kOnLine) onLine_ = true;
+    const Vec2 goal = onLine_ ? plan_->exit : plan_->entry;
+    const Walker::Progress progress = walker_.walkTo(*view_, finger_, goal, {}, true);
+    if (progress == Walker::Progress::Arrived && !laying_ && onLine_) {
+        // Not in the pole's reach after all: plan again.
+        step_ = PenStep::Plan;
+        plan_.reset();
+    }
+}
+
+void Autopilot::awaitRing(double now) {
+    doing_ = "waiting for the ring";
+    walker_.hold(*view_, finger_, holdAvoid());
+    if (now > ringDeadline_) {
+        step_ = PenStep::Plan;
+        plan_.reset();
     }
 }
 

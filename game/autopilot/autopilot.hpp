@@ -49,6 +49,11 @@ private:
     void onZone2();
     void collect(int zone);
     void pen();
+    // The steps of pen(): to the plan's approach point and holding there until it is time to go;
+    // along the line from pole to pole; then waiting for the ring.
+    void approachLine(double now, int sections);
+    void crossLine(double now, bool laying);
+    void awaitRing(double now);
     [[nodiscard]] std::optional<Vec2> nextPickup(int zone) const;
     [[nodiscard]] bool landingClear() const;
     // What standing still keeps out of: the poles, on zone 2.

@@ -60,6 +60,12 @@ std::optional<std::vector<Vec2>> RoutePlanner::route(Vec2 from, Vec2 to, double 
 
 std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, double start) const {
     if (clearLine(from, to, start)) return std::vector<Vec2>{to};
+    const std::optional<std::vector<Vec2>> cells = cellsOnWay(from, to, start);
+    if (!cells) return std::nullopt;
+    return straightened(from, *cells, start);
+}
+
+std::optional<std::vector<Vec2>> RoutePlanner::cellsOnWay(Vec2 from, Vec2 to, double start) const {
     const Vec2 low = ground_->min();
     const int columns = static_cast<int>(std::ceil((ground_->max().x - low.x) / kCell));
     const int rows = static_cast<int>(std::ceil((ground_->max().y - low.y) / kCell));
@@ -107,27 +113,31 @@ std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, dou
         }
     }
     if (!found) return std::nullopt;
-    std::vector<Vec2> cellsOnWay;
+    std::vector<Vec2> way;
     for (int at = goal; at != -1 && at != first; at = previous[static_cast<std::size_t>(at)]) {
-        cellsOnWay.push_back(centre(at));
+        way.push_back(centre(at));
     }
-    std::reverse(cellsOnWay.begin(), cellsOnWay.end());
-    if (!cellsOnWay.empty()) cellsOnWay.back() = to;
-    // Straightened: from each corner, on to the farthest point still in a clear line.
+    std::reverse(way.begin(), way.end());
+    if (!way.empty()) way.back() = to;
+    return way;
+}
+
+// From each corner, on to the farthest point still in a clear line.
+std::vector<Vec2> RoutePlanner::straightened(Vec2 from, const std::vector<Vec2>& cells, double start) const {
     std::vector<Vec2> corners;
     Vec2 at = from;
     double when = start;
     std::size_t i = 0;
-    while (i < cellsOnWay.size()) {
+    while (i < cells.size()) {
         std::size_t far = i;
-        for (std::size_t j = cellsOnWay.size(); j-- > i + 1;) {
-            if (clearLine(at, cellsOnWay[j], when)) {
+        for (std::size_t j = cells.size(); j-- > i + 1;) {
+            if (clearLine(at, cells[j], when)) {
                 far = j;
                 break;
             }
         }
-        when += distance(at, cellsOnWay[far]) / kSpeed;
-        at = cellsOnWay[far];
+        when += distance(at, cells[far]) / kSpeed;
+        at = cells[far];
         corners.push_back(at);
         i = far + 1;
     }
