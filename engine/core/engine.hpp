@@ -48,6 +48,7 @@ public:
 
     void frame(double realDt);
     // Ends the game: every object is destroyed, then subsystems flush (the preference commit).
+    // No frame: no component behaviour runs and nothing is traced (Scene::destroyEverything).
     void shutdown();
 
     [[nodiscard]] Scene& scene() { return *scene_; }

@@ -401,6 +401,8 @@ void Scene::runAfterFrames() {
 std::size_t Scene::componentCount() const { return componentCount_; }
 
 void Scene::destroyEverything() {
+    const Trace::Silence quiet(engine_->trace());
+    tearingDown_ = true;
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
     delayed_.clear();
@@ -413,6 +415,7 @@ void Scene::destroyEverything() {
     newComponents_.clear();
     pendingCreate_.clear();
     componentCount_ = 0;
+    tearingDown_ = false;
 }
 
 }  // namespace rf

@@ -90,7 +90,11 @@ public:
     void runFrames(float dt);
     void runAfterFrames();
     void endOfFrame(double now);
+    // Removes every object and template. No frame: it calls no component behaviour (trigger
+    // leaves go untold) and traces nothing; onDisable and onDestroy still release what they hold.
     void destroyEverything();
+    // True while destroyEverything runs: what would tell a component of it stays quiet.
+    [[nodiscard]] bool tearingDown() const { return tearingDown_; }
 
     // --- used by SceneObject ---
     void registerComponent(Component& component);
@@ -172,6 +176,7 @@ private:
     std::uint64_t placementCount_ = 0;
     std::uint64_t liveVersion_ = 0;
     int buildDepth_ = 0;
+    bool tearingDown_ = false;
 };
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/world_state.hpp"
 
@@ -191,6 +192,8 @@ void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& ot
     // An object going inactive or away takes all of its components down: none of them hears,
     // whatever their order.
     const SceneObject& owner = removed.object();
+    // Nor does anyone when the whole scene goes: that is no frame of the game.
+    if (owner.scene().tearingDown()) return;
     const bool ownSideHears = owner.activeInHierarchy() && !owner.destroyRequested();
     for (const Ref<Collider>& other : others) {
         if (ownSideHears && self && other) triggerLeave(*self, *other);
