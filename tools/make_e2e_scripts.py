@@ -63,6 +63,22 @@ def kick():
     return script
 
 
+RELOAD_SEED = 71  # the seed whose baddie kicks the farmer back up the slide, where it stays
+RELOAD_TAPPED = 27.6  # TRY AGAIN, once the failed panel has grown, the farmer still on the slide
+
+
+def reload_from_the_slide():
+    # As the kick, with seed 71: the baddie comes down the pasture's middle and its kick throws the
+    # farmer back up the slide. The level fails with the farmer on it, and TRY AGAIN is tapped
+    # while it is still there; then straight up the middle of the new level and down the slide.
+    script = zone1_with_every_stack(tapped_to_play())
+    script.tap(RELOAD_TAPPED, *NEXT_LEVEL_BUTTON)
+    script.wait_until(RELOAD_TAPPED + 0.4)  # play begins 0.4 s after the tap
+    script.pos = FARMER_START
+    script.walk_to(0.0, 25.5)
+    return script
+
+
 def kill_floor():
     # Level 5: the outer columns go at once, row after row from the near end faster than the
     # farmer walks, so it stands still on the second column instead (cell (7, 1)). The second
@@ -160,7 +176,7 @@ SHOTS_AT = {
 
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
-                 saw_hit, last_fence_section):
+                 saw_hit, last_fence_section, reload_from_the_slide):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)

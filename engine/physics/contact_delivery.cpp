@@ -187,6 +187,11 @@ PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& s
     return others;
 }
 
+void forgetTriggerPairs(WorldState& state, const BodySlot& slot) {
+    for (const ColliderSlot* c : slot.solids) state.contacts.forgetTriggers(c->id);
+    for (const ColliderSlot* c : slot.triggers) state.contacts.forgetTriggers(c->id);
+}
+
 void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others) {
     const Ref<Collider> self(removed);
     // An object going inactive or away takes all of its components down: none of them hears,

@@ -251,6 +251,8 @@ void collectAndDeliverContacts(WorldState& state);
 // trigger pair with, to be told by deliverRemovalLeaves once it has left.
 [[nodiscard]] PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot);
 void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others);
+// Forgets the trigger pairs of the body's colliders without a leave (RigidBody::leaveTriggersQuietly).
+void forgetTriggerPairs(WorldState& state, const BodySlot& slot);
 // The collider with this id, by binary search (colliders are kept in id order).
 [[nodiscard]] ColliderSlot* findCollider(const WorldState& state, std::uint32_t id);
 

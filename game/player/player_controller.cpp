@@ -75,6 +75,11 @@ void PlayerController::PlayerReset() {
     RigidBody& body = required(rb);
     body.setVelocity(Vec3::zero());
     body.setAngularVelocity(Vec3::zero());
+    // A slide is over with the level: the slide volume the farmer is taken out of never hears
+    // it leave and a stand-up still running stops, so zone 2 starts only when the farmer gets
+    // off the slide in the new level.
+    body.leaveTriggersQuietly();
+    ++resets;
     required(stack).ResetStack();
 }
 

@@ -221,6 +221,39 @@ TEST_F(Triggers, TearingTheSceneDownSendsNoLeave) {
     }
 }
 
+// A reset that moves a body out of a volume ends its stay there untold; one moved to where it
+// still overlaps the volume enters it again.
+TEST_F(Triggers, LeavingQuietlyTellsNeitherSideAndStillInsideEntersAgain) {
+    for (const bool stillInside : {false, true}) {
+        SCOPED_TRACE(stillInside ? "still inside" : "moved out");
+        Engine engine;
+        engine.addSubsystem<PhysicsWorld>(engine);
+        SceneObject& volume = engine.scene().createObject("Volume");
+        volume.addComponent<BoxCollider>(Vec3{2, 2, 2}).setTrigger(true);
+        auto& volumeLog = volume.addComponent<ContactLog>();
+        SceneObject& mover = engine.scene().createObject("Body");
+        mover.addComponent<CapsuleCollider>(0.25f, 1.0f);
+        auto& body = mover.addComponent<RigidBody>();
+        body.setUseGravity(false);
+        auto& bodyLog = mover.addComponent<ContactLog>();
+        engine.frame(kStep);
+        ASSERT_EQ(bodyLog.count("enter"), 1);
+
+        mover.transform().setPosition(stillInside ? Vec3{0.1f, 0, 0} : Vec3{10, 0, 0});
+        body.leaveTriggersQuietly();
+        engine.frame(kStep);
+        engine.frame(kStep);
+        EXPECT_EQ(volumeLog.count("leave"), 0);
+        EXPECT_EQ(bodyLog.count("leave"), 0);
+        EXPECT_EQ(volumeLog.count("enter"), stillInside ? 2 : 1);
+        EXPECT_EQ(bodyLog.count("enter"), stillInside ? 2 : 1);
+        // Pairs found afterwards come and go as ever.
+        mover.transform().setPosition(stillInside ? Vec3{10, 0, 0} : Vec3{0, 0, 0});
+        engine.frame(kStep);
+        EXPECT_EQ(volumeLog.count(stillInside ? "leave" : "enter"), stillInside ? 1 : 2);
+    }
+}
+
 TEST_F(Triggers, DestroyingTheBodyEndsItsPairsWithStaticVolumesAtTheNextStep) {
     auto& volumeLog = staticBox("Volume", {0, 0, 0}, {2, 2, 2}, true).object().addComponent<ContactLog>();
     RigidBody& body = dynamicBox("Body", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
