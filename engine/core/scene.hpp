@@ -31,6 +31,7 @@ public:
     [[nodiscard]] SceneObject& root() { return *root_; }
     // The holder of templates: never active, so nothing in it runs or collides.
     [[nodiscard]] SceneObject& templates() { return *templates_; }
+    [[nodiscard]] const SceneObject& templates() const { return *templates_; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // An object by path: "/A/B" from the root ("A/B" is read the same way). Null if missing.

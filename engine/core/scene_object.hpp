@@ -160,7 +160,8 @@ private:
     int layer_ = 0;
     PlacementWatch* placementWatches_ = nullptr;
     bool placementQueued_ = false;  // in the scene's list of placement changes
-    std::uint16_t placementCounters_ = 0;
+    // One per counting component (UI rects): 32 bits, which no scene file can wrap.
+    std::uint32_t placementCounters_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     ComponentVector components_;
