@@ -69,6 +69,11 @@ public:
         subsystems_.push_back(std::move(owned));
         return ref;
     }
+    // Used by Scene when a build batch has closed (Subsystem::objectsBuilt).
+    void objectsBuilt() {
+        for (auto& s : subsystems_) s->objectsBuilt();
+    }
+
     template <typename T>
     [[nodiscard]] T* subsystem() const {
         for (const auto& s : subsystems_) {

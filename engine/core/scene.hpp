@@ -67,6 +67,10 @@ public:
         Scene& scene_;
     };
 
+    // True while a closing build batch gives its components onCreate (and onEnable): the build is
+    // not complete until Subsystem::objectsBuilt.
+    [[nodiscard]] bool building() const { return closingBatch_; }
+
     // Number of components the frame loop knows (for tests and dumps).
     [[nodiscard]] std::size_t componentCount() const;
     // Moves on whenever an object or a component joins or leaves the tree, an object gets another
@@ -120,6 +124,7 @@ private:
     void retire(Component& component);
     void unregister(Component& component);
     void closeBatch();
+    void createPending();
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
     void queueToStart(Component& component);
@@ -177,6 +182,7 @@ private:
     std::uint64_t placementCount_ = 0;
     std::uint64_t liveVersion_ = 0;
     int buildDepth_ = 0;
+    bool closingBatch_ = false;
     bool tearingDown_ = false;
 };
 
