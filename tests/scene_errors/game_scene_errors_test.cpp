@@ -68,6 +68,9 @@ const BrokenScene kBrokenScenes[] = {
      "/objects/6/rigidBody/mass: expected a number above 0 and up to 1e+06, got -30"},
     {"two players", R"({"name": "Zone1",)", R"({"name": "Player"}, {"name": "Zone1",)",
      R"(/objects/7/name: a second object named "Player" beside the one at /objects/1/name (paths could not tell them apart))"},
+    {"a fence stack of a million sections", R"("type": "PickupFence", "fenceSectionsAwarded": 3})",
+     R"("type": "PickupFence", "fenceSectionsAwarded": 1000000})",
+     "/templates/7/components/1/fields/fenceSectionsAwarded: expected a number from -100 to 100, got 1000000"},
     // References aimed at objects that lack what the game uses of them.
     {"joystick aimed at the canvas", R"("goJoystick": "/Canvas/Joystick")", R"("goJoystick": "/Canvas")",
      R"(/objects/6/components/0/fields/goJoystick: "/Canvas" has no OnScreenJoystick component, which PlayerController needs on it)"},
