@@ -162,7 +162,9 @@ void GameManager::TapDebugZone() {
     }
 }
 
-// Leaves the texts alone: the money shown stays stale until the next refresh.
+// Leaves the texts alone: the money shown stays stale until the next refresh. The audio keeps
+// its own copy of the music and sound switches, which the reset turns on: it is told, so that
+// what is heard is what the state says. The player's stored choices stay for the next launch.
 void GameManager::DEBUG_RESET() {
     persisted().ResetSettingsToDefault();
     applySoundSwitches(engine(), persisted());
