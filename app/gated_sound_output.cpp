@@ -19,12 +19,14 @@ public:
     int loadEffect(const std::filesystem::path& file, std::string& error) override {
         return output_->loadEffect(file, error);
     }
-    void playEffect(int handle) override { output_->playEffect(handle); }
+    [[nodiscard]] float effectSeconds(int handle) const override { return output_->effectSeconds(handle); }
+    void playEffect(int handle, float volume) override { output_->playEffect(handle, volume); }
     bool loadMusic(const std::filesystem::path& file, std::string& error) override {
         return output_->loadMusic(file, error);
     }
     void startMusic(float fadeSeconds) override { output_->startMusic(fadeSeconds); }
     void stopMusic(float fadeSeconds) override { output_->stopMusic(fadeSeconds); }
+    void setMusicVolume(float volume) override { output_->setMusicVolume(volume); }
     void setMasterVolume(float volume) override { output_->setMasterVolume(volume); }
 
 private:

@@ -21,6 +21,7 @@ ZONE2 = 74.0
 FARMER_START = (0.0, -20.0)
 OFF_THE_SLIDE = (0.01, 56.56)
 NEXT_LEVEL_BUTTON = (540, 1000)  # the cleared panel's button on a 1080 × 2340 screen
+REPLAY_BUTTON = (540, 760)  # the failed panel's TRY AGAIN
 SETTINGS_GEAR = (930, 150)  # the click-to-play panel's gear, bottom right
 MUSIC_SWITCH = (540, 1320)  # the settings panel's first row
 RING_CLEARED = 29.2  # when the ring route's level is cleared, as its trace shows
@@ -48,6 +49,13 @@ def no_fence_on_zone2():
     return script
 
 
+def fall_off_the_side():
+    # Level 1: straight across zone 1, past its outer column (x = 8) and off the edge.
+    script = tapped_to_play()
+    script.walk_to(12.0, -20.0)
+    return script
+
+
 def hammer_hit():
     # Level 2: the stack at cell (6, 6) lies where the hammer beside it strikes.
     script = tapped_to_play()
@@ -72,7 +80,7 @@ def reload_from_the_slide():
     # farmer back up the slide. The level fails with the farmer on it, and TRY AGAIN is tapped
     # while it is still there; then straight up the middle of the new level and down the slide.
     script = zone1_with_every_stack(tapped_to_play())
-    script.tap(RELOAD_TAPPED, *NEXT_LEVEL_BUTTON)
+    script.tap(RELOAD_TAPPED, *REPLAY_BUTTON)
     script.wait_until(RELOAD_TAPPED + 0.4)  # play begins 0.4 s after the tap
     script.pos = FARMER_START
     script.walk_to(0.0, 25.5)
@@ -153,6 +161,13 @@ def settings_panel():
     return script
 
 
+def pause_button():
+    """Level 1, walking to the first fence stack: the pause button in the top left corner."""
+    script = tapped_to_play()
+    script.walk_to(-4.0, -17.0)
+    return script
+
+
 def until(script, seconds):
     """The script's events up to `seconds` only: a screenshot needs nothing after its moment."""
     script.events = [event for event in script.events if event["t"] <= seconds]
@@ -172,11 +187,14 @@ SHOTS_AT = {
     "level_cleared_ring": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.5), RING_CLEARED + 1.5),
     "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
     "settings_panel": (settings_panel, 1.5),
+    "failed_kicked": (kick, 33.2),
+    "pause_button": (lambda: held_on(until(pause_button(), 3.0)), 3.0),
+    "cleared_counting": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.15), RING_CLEARED + 1.15),
 }
 
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
-                 saw_hit, last_fence_section, reload_from_the_slide):
+                 saw_hit, last_fence_section, fall_off_the_side, reload_from_the_slide):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)

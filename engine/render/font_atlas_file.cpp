@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/files/regular_file.hpp"
 #include "engine/render/font_bake_settings.hpp"
 
 namespace rf {
@@ -123,15 +124,19 @@ void FontAtlas::save(const std::filesystem::path& path) const {
 }
 
 bool FontAtlas::readBaked(const std::filesystem::path& baked) {
-    std::ifstream file(baked, std::ios::binary | std::ios::ate);
-    if (!file) return false;  // not built, or another build's folder: bake instead
-    const std::streamoff size = file.tellg();
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        log::warn("font atlas ", baked.string(), " could not be read; baking the letters instead");
-        return false;
+    FileContents file = readRegularFile(baked, kFileBytes);
+    switch (file.status) {
+        case FileContents::Status::Read: break;
+        case FileContents::Status::Missing: return false;  // not built, or another build's folder: bake instead
+        case FileContents::Status::Failed:
+            log::warn("font atlas ", baked.string(), " could not be read (", file.error, "); baking the letters instead");
+            return false;
+        case FileContents::Status::TooLarge:
+            log::warn("font atlas ", baked.string(), " is damaged (more than ", kFileBytes,
+                      " bytes); baking the letters instead");
+            return false;
     }
+    const std::vector<unsigned char> bytes(file.bytes.begin(), file.bytes.end());
     Writer expected;
     writeHeader(expected, fontFingerprint_);
     if (bytes.size() < kHeaderBytes || !std::equal(expected.data().begin(), expected.data().end(), bytes.begin())) {

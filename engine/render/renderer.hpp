@@ -33,6 +33,7 @@ namespace rf {
 
 class Engine;
 class FontAtlas;
+struct FrameGeometry;
 
 struct RendererOptions {
     std::filesystem::path fontPath;  // empty: FontAtlas::defaultFontPath()
@@ -60,6 +61,13 @@ public:
     [[nodiscard]] const FrameStats& lastFrameStats() const;
     // For profiling: end each pass with glFinish and put its time into lastFrameStats().passes.
     void timePasses(bool on);
+    // For benchmarks on desktop GL with pipeline-statistics queries (not ES or WebGL): count the
+    // fragments the opaque pass shades into lastFrameStats().opaqueFragments (waits for the GPU).
+    [[nodiscard]] static bool canCountFragments();
+    void countFragments(bool on);
+    // For benchmarks: keep each frame's triangles and state in lastGeometry().
+    void recordGeometry(bool on);
+    [[nodiscard]] const FrameGeometry& lastGeometry() const;
     [[nodiscard]] Environment& environment();
     [[nodiscard]] const Environment& environment() const;
 

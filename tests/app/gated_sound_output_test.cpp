@@ -26,10 +26,12 @@ public:
     }
     [[nodiscard]] AudioFormat format() const override { return format_; }
     int loadEffect(const std::filesystem::path&, std::string&) override { return 0; }
-    void playEffect(int) override {}
+    [[nodiscard]] float effectSeconds(int) const override { return 0.0f; }
+    void playEffect(int, float) override {}
     bool loadMusic(const std::filesystem::path&, std::string&) override { return true; }
     void startMusic(float) override {}
     void stopMusic(float) override {}
+    void setMusicVolume(float) override {}
     void setMasterVolume(float) override {}
 
 private:

@@ -1,4 +1,7 @@
 // A static server for the built site on 127.0.0.1 only, on a free port, for the browser tests.
+// `firstScript` (JavaScript text), when given, is put at the top of index.html's head, so that it
+// runs before the page's own scripts in every engine, also those whose driver cannot add a script
+// to a page itself.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -15,7 +18,16 @@ const types = {
     '.png': 'image/png',
 };
 
-export async function serveSite(root) {
+function withFirstScript(html, script) {
+    const at = html.search(/<head[^>]*>/i);
+    if (at < 0) throw new Error('index.html has no <head> to put the test\'s script in');
+    const end = html.indexOf('>', at) + 1;
+    // A "</script" inside the text would end the element early.
+    const text = script.replace(/<\/script/gi, '<\\/script');
+    return `${html.slice(0, end)}\n<script>${text}</script>${html.slice(end)}`;
+}
+
+export async function serveSite(root, { firstScript } = {}) {
     const base = normalize(root);
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -25,7 +37,8 @@ export async function serveSite(root) {
             return;
         }
         try {
-            const body = await readFile(file);
+            let body = await readFile(file);
+            if (firstScript && file === join(base, 'index.html')) body = withFirstScript(body.toString('utf8'), firstScript);
             response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
                                       'Cache-Control': 'no-store' });
             response.end(body);
@@ -34,5 +47,6 @@ export async function serveSite(root) {
         }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    // Closing also drops the connections the browser keeps open, so a closed server serves nothing.
+    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => { server.close(); server.closeAllConnections(); } };
 }
