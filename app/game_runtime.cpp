@@ -103,8 +103,9 @@ bool GameRuntime::switchSceneIfAsked() {
         return false;
     }
     engine_.trace().event("scene_switch").field("build", *request).field("scene", path.filename().string());
-    engine_.scene().destroyEverything();
+    // Before the teardown, which traces nothing: a kick cut short would put the scale back unseen.
     engine_.setTimeScale(1.0f);
+    engine_.scene().destroyEverything();
     loadSceneFile(engine_.scene(), registry_, path);
     return true;
 }
