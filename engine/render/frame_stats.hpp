@@ -29,6 +29,8 @@ struct FrameStats {
     std::size_t uiQuads = 0;
     int width = 0;
     int height = 0;
+    int sceneWidth = 0;  // the 3D scene's own resolution (below the frame's with a scene scale)
+    int sceneHeight = 0;
     PassTimes passes;
 };
 
