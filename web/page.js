@@ -2,6 +2,10 @@
 // browser cannot run it, and the hooks the game calls (its first frame, a failure).
 'use strict';
 (function () {
+    // The build's content-named files, from index.html (tools/web/make_site.py names them).
+    const build = document.currentScript.dataset;
+    const files = { 'ringfence.wasm': build.wasm, 'ringfence.data': build.data };
+    window.ringfenceBuild = build.build;
     const loading = document.getElementById('loading');
     const fill = loading.querySelector('.fill');
     const message = document.getElementById('message');
@@ -18,11 +22,6 @@
         loading.setAttribute('aria-valuenow', String(percent));
     }
 
-    const probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2')) {
-        show('This browser cannot show Ringfence: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
-        return;
-    }
 
     // Sound: SDL2's audio plays through a Web Audio context, which the browser lets start only at
     // the player's first tap or key (SDL resumes it then). A hidden tab is silent; it sounds
@@ -52,9 +51,12 @@
             if (m) progress(Number(m[1]) / Number(m[2]));
         },
         monitorRunDependencies: (left) => { if (left === 0) progress(1); },
+        locateFile: (name) => files[name] || name,
         ringfenceFirstFrame: () => {
             window.ringfenceFirstFrameAt = performance.now();
             loading.classList.add('gone');
+            keepForOffline();
+            if (new URLSearchParams(window.location.search).get('stats') === '1') showStats();
         },
         ringfenceFailed: (text) => show(text),
         ringfenceAsk: (name, argument) =>
@@ -64,8 +66,31 @@
         onAbort: (what) => show('The game stopped: ' + what),
     };
 
+    // The service worker keeps this build for visits without the network. It fetches every file
+    // once more (from the browser's cache where it can), so it waits until the game is on screen
+    // rather than sharing a slow network with the first load.
+    function keepForOffline() {
+        if (!('serviceWorker' in navigator)) return;
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('the page cannot be kept for offline play:', error));
+    }
+
+    // ?stats=1: the frame's time and the 3D scene's resolution, twice a second.
+    function showStats() {
+        const panel = document.getElementById('stats');
+        panel.hidden = false;
+        setInterval(() => { panel.textContent = window.Module.ringfenceAsk('stats', ''); }, 500);
+    }
+
     const script = document.createElement('script');
-    script.src = 'ringfence.js';
+    script.src = build.game;
     script.onerror = () => show('The game could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
+
+    // Making a WebGL context takes a while: the game's script loads meanwhile, and runs only
+    // after this one, so where there is no WebGL 2 it is told not to start.
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl2')) {
+        window.Module.noInitialRun = true;
+        show('This browser cannot show Ringfence: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
+    }
 })();

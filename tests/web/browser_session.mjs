@@ -51,7 +51,7 @@ export class BrowserSession {
 
     async close() {
         await this.browser.close();
-        this.server.close();
+        await this.server.close();
     }
 
     ask(name, argument = '') {

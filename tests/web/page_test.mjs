@@ -1,12 +1,15 @@
 // The browser build in Debian's headless chromium on a phone's viewport, one check per run:
 //   node page_test.mjs SITE_FOLDER CHECK
 // CHECK: loads | tap_starts_play | drag_walks | hidden_pauses | reload_keeps_prefs |
-//        corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2
+//        corrupt_prefs_kept_aside | sound_after_first_tap | screenshot | no_webgl2, or one of
+//        shipping_checks.mjs (offline_second_visit | new_build_next_visit | installable |
+//        files_compressed | stats_shown | scene_scale_follows_frames | ui_sharp_at_low_scale)
 // Exits 0 when the check holds, 1 with the reason otherwise. RINGFENCE_WEB_SCREENSHOT=FILE keeps
 // the screenshot check's picture, at half the device's pixels (docs/screenshots/browser_phone.png).
 import { writeFile } from 'node:fs/promises';
 import { BrowserSession, phone } from './browser_session.mjs';
 import { decodePng } from './png.mjs';
+import { shippingChecks } from './shipping_checks.mjs';
 
 const [site, check] = process.argv.slice(2);
 const center = { x: phone.width / 2, y: phone.height / 2 };  // the click-to-play panel's button
@@ -137,6 +140,8 @@ const checks = {
         const becomes = (wanted, why) => session.page.waitForFunction(
             (w) => window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === w,
             { timeout: 20000 }, wanted).catch(async () => { throw new Error(`${why}: the audio is ${await state()}`); });
+        // The page makes its audio context once its first frames are shown.
+        await session.page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext, { timeout: 20000 });
         expect(await state() === 'suspended', `before any tap the audio is ${await state()}, not suspended`);
         await startPlaying(session);
         await becomes('running', 'after the first tap');
@@ -194,14 +199,21 @@ if (check === 'no_webgl2') {
     });
     process.exit();
 }
-if (!site || !checks[check]) {
-    console.error(`usage: node page_test.mjs SITE_FOLDER ${[...Object.keys(checks), 'no_webgl2'].join('|')}`);
+const shipping = shippingChecks[check];
+if (!site || !(checks[check] || shipping)) {
+    const all = [...Object.keys(checks), 'no_webgl2', ...Object.keys(shippingChecks)];
+    console.error(`usage: node page_test.mjs SITE_FOLDER ${all.join('|')}`);
     process.exit(2);
 }
 let session;
 try {
-    session = await BrowserSession.open(site, { beforePage: phonesAudioPolicy });
-    await checks[check](session, session.firstFrameMs);
+    const query = shipping && shipping.query ? '?trace=1&' + shipping.query.slice(1) : '?trace=1';
+    session = await BrowserSession.open(site, { beforePage: phonesAudioPolicy, query });
+    if (shipping) {
+        await shipping.run(session, { center, phone, site });
+    } else {
+        await checks[check](session, session.firstFrameMs);
+    }
     expect(session.errors.length === 0, `errors in the console: ${session.errors.join(' | ')}`);
     console.log(`ok: ${check}`);
 } catch (error) {

@@ -1,38 +1,32 @@
-// A static server for the built site on 127.0.0.1 only, on a free port, for the browser tests.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+// The built site served for the browser tests as ./run web serves it to a phone: tools/web/serve.py
+// (precompressed files with their Content-Encoding, the cache headers), on 127.0.0.1 only, on a
+// free port unless one is asked for (a later server on the same port is the same site to the
+// browser: its service worker and its storage carry over).
+import { spawn } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.svg': 'image/svg+xml',
-    '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-};
+const serveScript = fileURLToPath(new URL('../../tools/web/serve.py', import.meta.url));
 
-export async function serveSite(root) {
-    const base = normalize(root);
-    const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-        const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
-        if (file !== base && !file.startsWith(base + sep)) {
-            response.writeHead(403).end();
-            return;
-        }
-        try {
-            const body = await readFile(file);
-            response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                      'Cache-Control': 'no-store' });
-            response.end(body);
-        } catch {
-            response.writeHead(404).end();
-        }
+export function serveSite(root, { port = 0 } = {}) {
+    const server = spawn(process.env.RINGFENCE_PYTHON || 'python3', [serveScript, '--port', String(port), '--quiet', root],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    const ended = new Promise((done) => server.once('exit', done));
+    return new Promise((ready, fail) => {
+        let said = '';
+        server.stdout.on('data', (chunk) => {
+            said += chunk;
+            const found = / at (http:\/\/127\.0\.0\.1:(\d+)\/)/.exec(said);
+            if (!found) return;
+            ready({
+                url: found[1],
+                port: Number(found[2]),
+                // Resolves once the server has stopped: the port then refuses connections.
+                close: () => {
+                    if (server.exitCode === null && server.signalCode === null) server.kill();
+                    return ended;
+                },
+            });
+        });
+        server.once('exit', (code) => fail(new Error(`tools/web/serve.py ended (exit ${code}) before it listened`)));
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
