@@ -1,6 +1,7 @@
 #include "app/game_runtime.hpp"
 
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "app/asset_paths.hpp"
@@ -45,7 +46,8 @@ std::optional<SoundBank> addAudio(Engine& engine, SoundOutput output, std::promi
     (void)gate;
     if (output == SoundOutput::DeviceAfterFirstFrame) {
         // No helper thread in the page: the audio context is made and the sounds, decoded from
-        // Ogg Vorbis, load once the first frame is shown, so that neither holds it back.
+        // Ogg Vorbis, load once the first frame is shown and their package has come, so that
+        // neither holds it back.
         engine.addSubsystem<Audio>(engine, makeOutputOpenedAtFirstLoad(makeDeviceBackend()));
         return bank;
     }
@@ -93,11 +95,17 @@ GameRuntime::~GameRuntime() {
 void GameRuntime::firstFrameShown() {
     openSoundGate();
     if (!soundsAfterFirstFrame_) return;
-    // A page shows its frame once the frame's callback returns: the sounds load in the next one.
+    // A page shows its frame once the frame's callback returns, and fetches the sounds' package
+    // after that: they load in a later frame, once their files are there. The package makes the
+    // folder at once and writes every file in one go when its download is in, so a folder with
+    // anything in it holds them all.
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
         return;
     }
+    std::error_code error;
+    const bool arrived = !std::filesystem::is_empty(soundsAfterFirstFrame_->folder, error);
+    if (error || !arrived) return;
     if (auto* audio = engine_.subsystem<Audio>()) audio->loadBank(*soundsAfterFirstFrame_);
     soundsAfterFirstFrame_.reset();
 }

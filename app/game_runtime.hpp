@@ -68,7 +68,7 @@ public:
     bool switchSceneIfAsked();
 
     // After each frame shown: from the first on, a DeviceAfterFirstFrame output may open (the
-    // browser's loads its sounds after the second).
+    // browser's loads its sounds after the first, once they have arrived).
     void firstFrameShown();
 
     [[nodiscard]] Engine& engine() { return engine_; }

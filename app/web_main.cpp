@@ -172,8 +172,8 @@ void startGame() {
 }  // namespace
 
 int main() {
-    // The page's file system holds the scenes under /assets, the sounds under /sounds and the
-    // font's atlas, baked when the page was built, under /font.
+    // The page's file system holds the scenes under /assets and the font's atlas, baked when the
+    // page was built, under /font; the sounds come to /sounds after the first frame.
     setenv("RINGFENCE_ASSETS", "/assets", 0);
     setenv("RINGFENCE_SOUNDS", "/sounds", 0);
     setenv("RINGFENCE_FONT_ATLAS", "/font/DejaVuSans-Bold.atlas", 0);

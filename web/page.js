@@ -4,7 +4,7 @@
 (function () {
     // The build's content-named files, from index.html (tools/web/make_site.py names them).
     const build = document.currentScript.dataset;
-    const files = { 'ringfence.wasm': build.wasm, 'ringfence.data': build.data };
+    const files = { 'ringfence.wasm': build.wasm, 'ringfence.data': build.data, 'ringfence-sounds.data': build.soundsData };
     window.ringfenceBuild = build.build;
     const loading = document.getElementById('loading');
     const fill = loading.querySelector('.fill');
@@ -55,6 +55,7 @@
         ringfenceFirstFrame: () => {
             window.ringfenceFirstFrameAt = performance.now();
             loading.classList.add('gone');
+            loadSounds();
             keepForOffline();
             if (new URLSearchParams(window.location.search).get('stats') === '1') showStats();
         },
@@ -65,6 +66,15 @@
         printErr: (text) => console.warn(text),
         onAbort: (what) => show('The game stopped: ' + what),
     };
+
+    // The sounds come in a package of their own once the game is on screen (the game loads them
+    // when their files are there): the first frame does not wait for them.
+    function loadSounds() {
+        const sounds = document.createElement('script');
+        sounds.src = build.sounds;
+        sounds.onerror = () => console.warn('the sounds could not be loaded: the game plays silent');
+        document.body.appendChild(sounds);
+    }
 
     // The service worker keeps this build for visits without the network. It fetches every file
     // once more (from the browser's cache where it can), so it waits until the game is on screen

@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDownloadBudgetKb = 1000.0;       // everything the page loads, gzipped
-constexpr double kFirstFrameBudgetMs = 6000.0;     // 4× CPU, Slow 4G
+constexpr double kDownloadBudgetMb = 1.0;          // everything the page loads, gzipped
+constexpr double kFirstFrameBudgetSeconds = 6.0;   // 4× CPU, Slow 4G
 constexpr double kWorkPerFrameBudgetMs = 8.0;      // half a 60 Hz frame at 4× CPU
 constexpr double kHeldFrameTimeBudgetMs = 1000.0 / 30.0;  // 30 frames a second
 
@@ -81,17 +81,17 @@ void BM_PageFiles(benchmark::State& state) {
               [](const auto& a, const auto& b) { return a.second.gzip > b.second.gzip; });
     for (const auto& [name, s] : largestFirst) {
         char figure[128];
-        std::snprintf(figure, sizeof figure, "page %s gz (raw %.0f, br %.0f kB)", withoutContentName(name).c_str(),
+        std::snprintf(figure, sizeof figure, "page %s gz (raw %.3g, br %.3g kB)", withoutContentName(name).c_str(),
                       static_cast<double>(s.raw) / 1000.0, static_cast<double>(s.brotli) / 1000.0);
         recordReference(figure, static_cast<double>(s.gzip) / 1000.0, "kB");
         total.raw += s.raw;
         total.gzip += s.gzip;
         total.brotli += s.brotli;
     }
-    recordFigure("page download, every file gzipped", static_cast<double>(total.gzip) / 1000.0, kDownloadBudgetKb, "kB");
-    recordReference("page download, brotli (what chromium takes)", static_cast<double>(total.brotli) / 1000.0, "kB");
-    recordReference("page files raw", static_cast<double>(total.raw) / 1000.0, "kB");
-    state.counters["gzip_kB"] = static_cast<double>(total.gzip) / 1000.0;
+    recordFigure("page download, every file gzipped", static_cast<double>(total.gzip) / 1e6, kDownloadBudgetMb, "MB");
+    recordReference("page download, brotli (what chromium takes)", static_cast<double>(total.brotli) / 1e6, "MB");
+    recordReference("page files raw", static_cast<double>(total.raw) / 1e6, "MB");
+    state.counters["gzip_MB"] = static_cast<double>(total.gzip) / 1e6;
 }
 BENCHMARK(BM_PageFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +159,7 @@ void BM_PageOnASlowPhone(benchmark::State& state) {
         return;
     }
     const std::map<std::string, double> budgets{
-        {"first frame, 4x CPU, Slow 4G", kFirstFrameBudgetMs},
+        {"first frame, 4x CPU, Slow 4G", kFirstFrameBudgetSeconds},
         {"game work per frame, level 5, bot, 4x CPU", kWorkPerFrameBudgetMs},
         {"frame time after 5 s, SwiftShader 1170x2532", kHeldFrameTimeBudgetMs},
     };

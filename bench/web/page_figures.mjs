@@ -85,7 +85,7 @@ async function firstFrameOnASlowPhone(browser, url) {
         await context.close();
     }
     times.sort((a, b) => a - b);
-    say('first frame, 4x CPU, Slow 4G', times[Math.floor(times.length / 2)], 'ms');
+    say('first frame, 4x CPU, Slow 4G', times[Math.floor(times.length / 2)] / 1000, 's');
     say('bytes to the first frame', bytes / 1000, 'kB');
 }
 

@@ -7,7 +7,8 @@ tools/web/serve.py sends to browsers that take them.
 
     make_site.py --game DIR --web DIR --out DIR
 
---game holds ringfence.js, ringfence.wasm and ringfence.data (emscripten's output); --web the
+--game holds ringfence.js, .wasm and .data, and ringfence-sounds.js and .data (emscripten's
+output, the sounds in a package of their own); --web the
 page's sources (web/). In index.html, sw.js and the manifest, {{name}} becomes the content-named
 file of that name, {{build}} the build's name (made from every file's content, so any change
 makes a new one) and, in sw.js, {{files}} the list of files to keep offline. Whatever else
@@ -21,7 +22,7 @@ import shutil
 import subprocess
 import sys
 
-GAME_FILES = ["ringfence.js", "ringfence.wasm", "ringfence.data"]
+GAME_FILES = ["ringfence.js", "ringfence.wasm", "ringfence.data", "ringfence-sounds.js", "ringfence-sounds.data"]
 # In the order they are named: each may name the ones before it.
 PAGE_FILES = ["icon.svg", "manifest.webmanifest", "page.css", "page.js"]
 TEMPLATES = ["index.html", "sw.js"]  # the fixed names a visit starts from
