@@ -11,6 +11,7 @@
 #include "app/level_option.hpp"
 #include "app/resident_memory.hpp"
 #include "app/run_error.hpp"
+#include "app/run_outputs.hpp"
 #include "app/session_recorder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/pointer_input.hpp"
@@ -36,9 +37,9 @@ RuntimeSettings settingsFor(const Options& options, std::uint64_t seed) {
     return settings;
 }
 
+// The folders were made when the command line was read.
 std::string runFile(const std::string& folder, int level, std::uint64_t seed) {
     if (folder.empty()) return {};
-    std::filesystem::create_directories(folder);
     return (std::filesystem::path(folder) / ("level-" + std::to_string(level) + "-seed-" + std::to_string(seed) +
                                              ".jsonl"))
         .string();
@@ -92,6 +93,7 @@ RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, 
         }
         engine.frame(dt);
         if (recorder) recorder->frame(dt);
+        checkRunOutputs(trace, tracePath, recorder ? &*recorder : nullptr);
         if (engine.time().frame == 1 && level != 1 && !applyLevel(engine, level)) {
             throw RunError("the scene has no game manager to set the level on");
         }

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace rf::app {
 namespace {
@@ -251,6 +253,20 @@ ParseResult parseCommandLine(int argc, char** argv) {
     if (options.autopilot && !options.input.empty()) {
         std::cerr << "ringfence: --autopilot plays by itself; it takes no --input\n\n" << cli.help();
         return {std::nullopt, 2};
+    }
+    // The folders a run writes into are made now: one that cannot be is a bad command line,
+    // found before the first run rather than after it.
+    for (const auto& [option, folder] : {std::pair{"--trace-dir", &options.traceDir},
+                                         std::pair{"--record-dir", &options.recordDir}}) {
+        if (options.command != Command::Autoplay || folder->empty()) continue;
+        std::error_code error;
+        std::filesystem::create_directories(*folder, error);
+        if (error || !std::filesystem::is_directory(*folder)) {
+            std::cerr << "ringfence: " << option << " \"" << *folder << "\" cannot be made: "
+                      << (error ? error.message() : "it is a file") << "\n\n"
+                      << cli.help();
+            return {std::nullopt, 2};
+        }
     }
     if (options.command == Command::Screenshot && options.pictureWidth > 0) {
         // The picture is the screen scaled down or up, never another shape.

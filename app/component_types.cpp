@@ -2,6 +2,7 @@
 
 #include "app/haptics_test_panel.hpp"
 
+#include "engine/audio/audio_components.hpp"
 #include "engine/fx/fx_components.hpp"
 #include "engine/input/input_components.hpp"
 #include "engine/model/model_components.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/ui_components.hpp"
 #include "game/actors/register_actor_components.hpp"
 #include "game/flow/register_flow_components.hpp"
+#include "game/guide/register_guide_components.hpp"
 #include "game/levels/register_level_components.hpp"
 #include "game/player/register_player_components.hpp"
 
@@ -23,10 +25,12 @@ ComponentRegistry allComponentTypes() {
     registerUiComponents(registry);
     registerRenderComponents(registry);
     registerFxComponents(registry);
+    registerAudioComponents(registry);
     game::registerFlowComponents(registry);
     game::registerLevelComponents(registry);
     game::registerPlayerComponents(registry);
     game::registerActorComponents(registry);
+    game::registerGuideComponents(registry);
     registry.add<HapticsTestPanel>();  // the haptics test scenes
     return registry;
 }

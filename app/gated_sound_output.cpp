@@ -20,12 +20,14 @@ public:
     int loadEffect(const std::filesystem::path& file, std::string& error) override {
         return output_->loadEffect(file, error);
     }
-    void playEffect(int handle) override { output_->playEffect(handle); }
+    [[nodiscard]] float effectSeconds(int handle) const override { return output_->effectSeconds(handle); }
+    void playEffect(int handle, float volume) override { output_->playEffect(handle, volume); }
     bool loadMusic(const std::filesystem::path& file, std::string& error) override {
         return output_->loadMusic(file, error);
     }
     void startMusic(float fadeSeconds) override { output_->startMusic(fadeSeconds); }
     void stopMusic(float fadeSeconds) override { output_->stopMusic(fadeSeconds); }
+    void setMusicVolume(float volume) override { output_->setMusicVolume(volume); }
     void setMasterVolume(float volume) override { output_->setMasterVolume(volume); }
 
 private:
@@ -45,8 +47,11 @@ public:
     int loadEffect(const std::filesystem::path& file, std::string& error) override {
         return openNow(error) ? output_->loadEffect(file, error) : -1;
     }
-    void playEffect(int handle) override {
-        if (opened_) output_->playEffect(handle);
+    [[nodiscard]] float effectSeconds(int handle) const override {
+        return opened_ ? output_->effectSeconds(handle) : 0.0f;
+    }
+    void playEffect(int handle, float volume) override {
+        if (opened_) output_->playEffect(handle, volume);
     }
     bool loadMusic(const std::filesystem::path& file, std::string& error) override {
         return openNow(error) && output_->loadMusic(file, error);
@@ -56,6 +61,10 @@ public:
     }
     void stopMusic(float fadeSeconds) override {
         if (opened_) output_->stopMusic(fadeSeconds);
+    }
+    void setMusicVolume(float volume) override {
+        musicVolume_ = volume;
+        if (opened_) output_->setMusicVolume(volume);
     }
     void setMasterVolume(float volume) override {
         volume_ = volume;
@@ -67,7 +76,10 @@ private:
         if (!tried_) {
             tried_ = true;
             opened_ = output_->open(wanted_, whyNot_);
-            if (opened_) output_->setMasterVolume(volume_);
+            if (opened_) {
+                output_->setMasterVolume(volume_);
+                output_->setMusicVolume(musicVolume_);
+            }
         }
         if (!opened_) error = "no sound output: " + whyNot_;
         return opened_;
@@ -76,6 +88,7 @@ private:
     std::unique_ptr<AudioBackend> output_;
     AudioFormat wanted_;
     float volume_ = 1.0f;
+    float musicVolume_ = 1.0f;
     bool tried_ = false;
     bool opened_ = false;
     std::string whyNot_;

@@ -7,6 +7,7 @@
 #include "app/asset_paths.hpp"
 #include "app/level_option.hpp"
 #include "app/run_error.hpp"
+#include "app/run_outputs.hpp"
 #include "app/screen_setup.hpp"
 #include "app/scripted_input.hpp"
 #include "engine/core/scene.hpp"
@@ -44,8 +45,10 @@ HeadlessSession::HeadlessSession(const Options& options) : options_(options), ru
     if (!options.dump.empty() && !std::ofstream(options.dump)) {
         throw RunError("cannot write the dump to " + options.dump);
     }
+    if (!options.record.empty()) recorder_.emplace(options.record);
     if (options.command == Command::Play) engine.trace().keepInMemory();
     if (engine.trace().enabled()) engine.trace().traceLog();
+    if (recorder_) recorder_->screen(options.screenWidth, options.screenHeight, runtime_.pointer().screenDpi());
 
     if (!options.input.empty()) {
         std::vector<ScriptedInputEvent> events = readInputScript(options.input);
@@ -58,9 +61,8 @@ HeadlessSession::HeadlessSession(const Options& options) : options_(options), ru
     }
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
     if (options.autopilot) {
-        demo_.emplace(engine, options.screenWidth, options.screenHeight, [this](const PointerRecord& record) {
-            runtime_.pointer().queueTouch(record.phase, record.position.x, record.position.y);
-        });
+        demo_.emplace(engine, options.screenWidth, options.screenHeight,
+                      [this](const PointerRecord& record) { feed(record); });
     }
     frameBudget_ = static_cast<long long>(std::ceil(options.seconds * options.fps - 1e-9)) * 10;
 }
@@ -89,22 +91,41 @@ bool HeadlessSession::recordedFrame() {
     std::vector<ScriptedInputEvent> pointerEvents;
     for (auto it = recorded_.begin() + static_cast<std::ptrdiff_t>(nextRecorded_); it != frameEnd; ++it) {
         if (it->type == ScriptedPointer::Screen) {
-            queueScriptedEvents(pointer, pointerEvents);
+            feed(pointerEvents);
             pointerEvents.clear();
             if (it->width != pointer.screen().width || it->height != pointer.screen().height ||
                 it->dpi != pointer.screenDpi()) {
-                applyScreen(pointer, it->width, it->height, it->dpi);
-                if (frames_ > 0) refreshJoysticks(runtime_.engine());  // before the first, nothing has started
+                screen(it->width, it->height, it->dpi);
             }
         } else {
             pointerEvents.push_back(*it);
         }
     }
-    queueScriptedEvents(pointer, pointerEvents);
+    feed(pointerEvents);
     nextRecorded_ = static_cast<std::size_t>(frameEnd - recorded_.begin()) + 1;
     runtime_.engine().frame(frameEnd->dt);
-    afterFrame();
+    afterFrame(frameEnd->dt);
     return true;
+}
+
+void HeadlessSession::feed(const std::vector<ScriptedInputEvent>& events) {
+    if (!recorder_) {
+        queueScriptedEvents(runtime_.pointer(), events);
+        return;
+    }
+    for (const PointerRecord& record : pointerRecordsOf(events)) feed(record);
+}
+
+// Into the game's input, and into the recording as the window's own events would go.
+void HeadlessSession::feed(const PointerRecord& record) {
+    queuePointerRecord(runtime_.pointer(), record);
+    if (recorder_) recorder_->pointer(record, runtime_.engine().time().time);
+}
+
+void HeadlessSession::screen(int width, int height, float dpi) {
+    applyScreen(runtime_.pointer(), width, height, dpi);
+    if (frames_ > 0) refreshJoysticks(runtime_.engine());  // before the first, nothing has started
+    if (recorder_) recorder_->screen(width, height, dpi);
 }
 
 void HeadlessSession::fixedFrame() {
@@ -113,14 +134,16 @@ void HeadlessSession::fixedFrame() {
     if (script_) {
         // Events are due by the game time this frame will reach.
         const double reached = engine.time().time + std::min(dt, Engine::kMaxFrameTime) * engine.timeScale();
-        queueScriptedEvents(runtime_.pointer(), script_->due(reached));
+        feed(script_->due(reached));
     }
     if (demo_) demo_->beforeFrame();
     engine.frame(dt);
-    afterFrame();
+    afterFrame(dt);
 }
 
-void HeadlessSession::afterFrame() {
+void HeadlessSession::afterFrame(double dt) {
+    if (recorder_) recorder_->frame(dt);
+    checkRunOutputs(runtime_.engine().trace(), options_.trace, recorder_ ? &*recorder_ : nullptr);
     ++frames_;
     runtime_.switchSceneIfAsked();
     if (frames_ == 1 && options_.level && !applyLevel(runtime_.engine(), *options_.level)) {

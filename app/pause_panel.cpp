@@ -8,6 +8,7 @@
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/settings_panel.hpp"
 
@@ -40,6 +41,14 @@ SceneObject* tappable(Engine& engine, Vec2 at) {
     return onPanels ? target : nullptr;
 }
 
+// Only a level being played pauses: over the click-to-play, cleared and failed panels their own
+// button is the way on. A scene without a game manager (the haptics test scenes) always may.
+bool pausable(Engine& engine) {
+    SceneObject* scripts = engine.scene().find("/GameScripts");
+    const auto* manager = scripts != nullptr ? scripts->getComponent<game::GameManager>() : nullptr;
+    return manager == nullptr || !manager->GameOver;
+}
+
 game::SettingsPanel* settingsPanel(Engine& engine) {
     SceneObject* scripts = engine.scene().find("/GameScripts");
     return scripts != nullptr ? scripts->getComponent<game::SettingsPanel>() : nullptr;
@@ -48,7 +57,7 @@ game::SettingsPanel* settingsPanel(Engine& engine) {
 }  // namespace
 
 void PausePanel::pause(Engine& engine) {
-    if (paused_) return;
+    if (paused_ || !pausable(engine)) return;
     paused_ = true;
     pressed_ = {};
     if (SceneObject* panel = engine.scene().find(kPanel)) {

@@ -1,9 +1,11 @@
 #pragma once
 // The pause: game time stops (the window loop holds the game) and the scene's pause panel
 // (/Canvas/PanelPaused, when the scene has one) shows over the frozen frame until its Resume
-// button is tapped, or Esc, P or Confirm is pressed. The game's own input hears nothing meanwhile,
-// so a paused stretch leaves nothing in a recording; only the settings the player changes on the
-// way (the gear opens the settings panel over the pause) reach the game, as they would in play.
+// button is tapped, or Esc, P or Confirm is pressed. Only a level in play pauses (the game
+// manager's GameOver is false): the pause never opens over the click-to-play or an end panel.
+// The game's own input hears nothing meanwhile, so a paused stretch leaves nothing in a
+// recording; only the settings the player changes on the way (the gear opens the settings panel
+// over the pause) reach the game, as they would in play.
 
 #include "engine/core/ref.hpp"
 #include "engine/input/vec2.hpp"
@@ -18,6 +20,7 @@ namespace rf::app {
 
 class PausePanel {
 public:
+    // Asked by the pause button (through PlatformServices), Esc or P, or the window losing focus.
     void pause(Engine& engine);
     // Closes the settings panel too, when it was opened over the pause.
     void resume(Engine& engine);

@@ -9,8 +9,8 @@ namespace rf::app {
 
 struct RunOutcome {
     std::string outcome = "unfinished";  // "cleared", "failed" or "unfinished"
-    // "ringed"; "fall", "kill floor", "hammer", "mower", "saw", "kick", "no fence at zone 2",
-    // "last fence section"; or "" for a run without an outcome.
+    // "ringed"; a failure's `cause` as the game traced it ("fall", "kill floor", "hammer", "mower",
+    // "saw", "kick", "no fence at zone 2", "last fence section"); or "" for a run without an outcome.
     std::string cause;
     double seconds = 0.0;  // game time of the outcome (or of the last line)
     int fenceCollected = 0;

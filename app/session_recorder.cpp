@@ -1,6 +1,8 @@
 #include "app/session_recorder.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/run_error.hpp"
 
@@ -38,7 +40,7 @@ void SessionRecorder::screen(int width, int height, float dpi) {
     char line[128];
     std::snprintf(line, sizeof line, "{\"type\": \"screen\", \"width\": %d, \"height\": %d, \"dpi\": %.9g}\n", width,
                   height, static_cast<double>(dpi));
-    out_ << line;
+    write(line);
 }
 
 void SessionRecorder::pointer(const PointerRecord& record, double gameTime) {
@@ -46,14 +48,20 @@ void SessionRecorder::pointer(const PointerRecord& record, double gameTime) {
     char line[160];
     std::snprintf(line, sizeof line, "{\"t\": %.17g, \"type\": \"%s\", \"x\": %.9g, \"y\": %.9g}\n", gameTime,
                   typeOf(record), static_cast<double>(record.position.x), static_cast<double>(record.position.y));
-    out_ << line;
+    write(line);
 }
 
 void SessionRecorder::frame(double seconds) {
     char line[64];
     std::snprintf(line, sizeof line, "{\"type\": \"frame\", \"dt\": %.17g}\n", seconds);
-    out_ << line;
+    write(line);
     out_.flush();  // a crash still leaves the frames up to it
+    if (!out_ && error_.empty()) error_ = std::strerror(errno);
+}
+
+void SessionRecorder::write(const char* line) {
+    out_ << line;
+    if (!out_ && error_.empty()) error_ = std::strerror(errno);
 }
 
 }  // namespace rf::app

@@ -20,9 +20,17 @@ public:
     void pointer(const PointerRecord& record, double gameTime);
     void frame(double seconds);
 
+    [[nodiscard]] const std::string& path() const { return path_; }
+    // Why the file stopped taking lines (a full disk), from the first line it refused on; empty
+    // while every line is written.
+    [[nodiscard]] const std::string& error() const { return error_; }
+
 private:
+    void write(const char* line);
+
     std::ofstream out_;
     std::string path_;
+    std::string error_;
     int width_ = 0;
     int height_ = 0;
     float dpi_ = -1.0f;

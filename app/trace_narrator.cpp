@@ -18,8 +18,10 @@ std::string text(const json::Value& event, std::string_view key) {
 std::string describe(const json::Value& event, const std::string& type) {
     if (type == "level_loaded") return "level " + text(event, "level") + " laid out";
     if (type == "play_started") return "play started on level " + text(event, "level");
-    if (type == "level_cleared") return "level " + text(event, "level") + " cleared!";
-    if (type == "level_failed") return "level " + text(event, "level") + " failed";
+    if (type == "level_cleared") {
+        return "level " + text(event, "level") + " cleared! (" + text(event, "coins") + " coins)";
+    }
+    if (type == "level_failed") return "level " + text(event, "level") + " failed: " + text(event, "cause");
     if (type == "panel_shown") return "the " + text(event, "object") + " panel appears";
     if (type == "panel_hidden") return "the " + text(event, "object") + " panel goes away";
     if (type == "ui_click") return "tap on " + text(event, "button");

@@ -22,12 +22,15 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/input/on_screen_joystick.hpp"
 #include "engine/platform/browser_loop.hpp"
 #include "engine/platform/browser_page.hpp"
 #include "engine/platform/browser_storage.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 
 namespace {
 
@@ -133,6 +136,41 @@ void startGame() {
             if (object == nullptr) return std::string();
             const rf::Vec3 p = object->transform().position();
             return std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+        });
+        // The joystick of that name: "held x y centreX centreY" (held 1 or 0, the axes, the centre
+        // in screen pixels from the bottom left), or nothing when there is none.
+        rf::browser_page::answer("joystick", [running](const std::string& name) {
+            const auto g = running.lock();
+            const rf::OnScreenJoystick* joystick = g ? rf::findJoystick(g->session->engine().scene(), name) : nullptr;
+            if (joystick == nullptr) return std::string();
+            return std::to_string(joystick->held() ? 1 : 0) + " " + std::to_string(joystick->horizontalAxis()) + " " +
+                   std::to_string(joystick->verticalAxis()) + " " + std::to_string(joystick->centre().x) + " " +
+                   std::to_string(joystick->centre().y);
+        });
+        // Whether the object is shown ("1" or "0"; "" for none), and a UI text's words.
+        rf::browser_page::answer("shown", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            if (object == nullptr) return std::string();
+            return std::string(object->activeInHierarchy() ? "1" : "0");
+        });
+        rf::browser_page::answer("text", [running](const std::string& path) {
+            const auto g = running.lock();
+            const rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            const auto* text = object != nullptr ? object->getComponent<rf::UiText>() : nullptr;
+            return text != nullptr ? text->text() : std::string();
+        });
+        // The screen rectangle of a UI element: "minX minY maxX maxY screenWidth screenHeight" in
+        // drawable pixels from the bottom left, or nothing when the path names no UI element.
+        rf::browser_page::answer("rect", [running](const std::string& path) {
+            const auto g = running.lock();
+            rf::SceneObject* object = g ? g->session->engine().scene().find(path) : nullptr;
+            const rf::UiRect* rect = object != nullptr ? object->getComponent<rf::UiRect>() : nullptr;
+            if (rect == nullptr) return std::string();
+            const rf::ScreenRect r = rect->screenRect();
+            return std::to_string(r.min.x) + " " + std::to_string(r.min.y) + " " + std::to_string(r.max.x) + " " +
+                   std::to_string(r.max.y) + " " + std::to_string(g->window.drawableWidth()) + " " +
+                   std::to_string(g->window.drawableHeight());
         });
         // Milliseconds a frame took the game (input, physics, the frame's work, drawing) on
         // average since the last question.

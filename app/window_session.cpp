@@ -6,7 +6,10 @@
 #include "app/asset_paths.hpp"
 #include "app/level_option.hpp"
 #include "app/run_error.hpp"
+#include "app/run_outputs.hpp"
 #include "app/screen_setup.hpp"
+#include "app/scripted_input.hpp"
+#include "engine/core/services.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/platform/window.hpp"
 
@@ -47,6 +50,7 @@ WindowSession::WindowSession(const Options& options, Window& window)
     applyScreen(runtime_.pointer(), screenWidth_, screenHeight_, window.dpi(), window.safeInsets());
     if (recorder_) recorder_->screen(screenWidth_, screenHeight_, window.dpi());
     runtime_.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
+    (void)PlatformServices::current().takePauseRequest();  // an earlier game's in this process
     if (options.autopilot) {
         demo_.emplace(engine, screenWidth_, screenHeight_, [this](const PointerRecord& record) { feed(record); });
     }
@@ -55,13 +59,7 @@ WindowSession::WindowSession(const Options& options, Window& window)
 // Pointer events made by the keys and by the demo's bot: into the game's input, and into the
 // recording like the window's own.
 void WindowSession::feed(const PointerRecord& record) {
-    PointerInput& pointer = runtime_.pointer();
-    switch (record.kind) {
-        case PointerRecord::Kind::MouseDown: pointer.queueMouseDown(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::MouseMove: pointer.queueMouseMove(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::MouseUp: pointer.queueMouseUp(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::Touch: pointer.queueTouch(record.phase, record.position.x, record.position.y); break;
-    }
+    queuePointerRecord(runtime_.pointer(), record);
     if (recorder_) recorder_->pointer(record, runtime_.engine().time().time);
 }
 
@@ -152,7 +150,13 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
     };
     loop.afterFrame = [this, &engine, afterFrame = std::move(afterFrame)] {
         runtime_.firstFrameShown();
+        checkRunOutputs(engine.trace(), options_.trace, recorder_ ? &*recorder_ : nullptr);
         if (!pause_.paused()) {
+            // The pause button asked during this frame; the frame itself has run to its end.
+            if (PlatformServices::current().takePauseRequest()) {
+                controls_.release();
+                pause_.pause(engine);
+            }
             ++frames_;
             if (frames_ == 1 && options_.level && !applyLevel(engine, *options_.level)) {
                 throw RunError("--level needs a GameManager on /GameScripts in the scene");

@@ -37,7 +37,8 @@ public:
     WindowSession& operator=(const WindowSession&) = delete;
 
     // Until the window closes, `afterFrame` returns false or `maxFrames` frames were shown (0: no
-    // limit). The engine shuts down (the preference store commits) when the session goes.
+    // limit). The engine shuts down (the preference store commits) when the session goes. Throws
+    // std::runtime_error once the trace or the recording cannot be written any more.
     WindowLoopResult run(const std::function<bool()>& afterFrame = {}, std::uint64_t maxFrames = 0);
     // The same loop one iteration at a time, for a host that calls each frame (a browser page).
     [[nodiscard]] std::unique_ptr<WindowLoop> loop(std::function<bool()> afterFrame = {});

@@ -48,6 +48,13 @@ def no_fence_on_zone2():
     return script
 
 
+def fall_off_the_side():
+    # Level 1: straight across zone 1, past its outer column (x = 8) and off the edge.
+    script = tapped_to_play()
+    script.walk_to(12.0, -20.0)
+    return script
+
+
 def hammer_hit():
     # Level 2: the stack at cell (6, 6) lies where the hammer beside it strikes.
     script = tapped_to_play()
@@ -137,6 +144,13 @@ def settings_panel():
     return script
 
 
+def pause_button():
+    """Level 1, walking to the first fence stack: the pause button in the top left corner."""
+    script = tapped_to_play()
+    script.walk_to(-4.0, -17.0)
+    return script
+
+
 def until(script, seconds):
     """The script's events up to `seconds` only: a screenshot needs nothing after its moment."""
     script.events = [event for event in script.events if event["t"] <= seconds]
@@ -156,11 +170,14 @@ SHOTS_AT = {
     "level_cleared_ring": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.5), RING_CLEARED + 1.5),
     "hammer_hit": (lambda: held_on(hammer_hit()), 3.47),
     "settings_panel": (settings_panel, 1.5),
+    "failed_kicked": (kick, 33.2),
+    "pause_button": (lambda: held_on(until(pause_button(), 3.0)), 3.0),
+    "cleared_counting": (lambda: until(ring_the_baddie(), RING_CLEARED + 1.15), RING_CLEARED + 1.15),
 }
 
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
-                 saw_hit, last_fence_section):
+                 saw_hit, last_fence_section, fall_off_the_side):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)

@@ -54,6 +54,13 @@ tone pm2 synth 0.28 triangle 1319 fade q 0.002 0.28 0.24
 join pm $(w pm1 pm2)
 finish pm pickup_money -15
 
+# coin_count: each step of the cleared panel's count into the money pill, a short bright tick
+# (E7 with a quieter B7), quick enough for twenty steps a second.
+tone cc1 synth 0.04 triangle 2637 fade q 0.001 0.04 0.035
+tone cc2 synth 0.04 sine 3951 gain -8 fade q 0.001 0.04 0.03
+mix cc $(w cc1 cc2)
+finish cc coin_count -15
+
 # panel_laid: a wooden knock, a falling low sine with a puff of muffled noise.
 tone pl1 synth 0.09 sine 180-110 fade q 0.001 0.09 0.08
 tone pl2 synth 0.04 brownnoise lowpass 1200 fade q 0.001 0.04 0.035
@@ -72,6 +79,19 @@ tone fe2 synth 0.09 pluck 784
 tone fe3 synth 0.4 pluck 1047 fade q 0 0.4 0.3
 join fe $(w fe1 fe2 fe3)
 finish fe fence_end -11
+
+# fence_short: the fence left will not reach the pole opposite, two low buzzy beeps.
+tone fw1 synth 0.12 square 330 gain -8 lowpass 2000 fade q 0.004 0.12 0.03
+tone fw2 trim 0 0.06
+tone fw3 synth 0.2 square 262 gain -8 lowpass 2000 fade q 0.004 0.2 0.08
+join fw $(w fw1 fw2 fw3)
+finish fw fence_short -12
+
+# hint: a first-time hint shows, a soft two-note chime (A5, E6).
+tone hn1 synth 0.12 sine 880 fade q 0.004 0.12 0.06
+tone hn2 synth 0.35 sine 1319 fade q 0.004 0.35 0.3
+join hn $(w hn1 hn2)
+finish hn hint -16
 
 # slide: a whoosh of filtered noise over a soft rising glide.
 tone sl1 synth 0.8 pinknoise gain -6 highpass 300 lowpass 2200 fade t 0.25 0.8 0.45

@@ -27,6 +27,7 @@ RUNS = [
     ("kill_floor", f"{E2E}/kill_floor.jsonl", 5),
     ("no_fence_on_zone2", f"{E2E}/no_fence_on_zone2.jsonl", 1),
     ("last_fence_section", f"{E2E}/last_fence_section.jsonl", 1),
+    ("fall_off_the_side", f"{E2E}/fall_off_the_side.jsonl", 1),
     ("shot_play_zone1", f"{SHOTS}/play_zone1.jsonl", 5),
     ("shot_failed_fall", f"{SHOTS}/failed_fall.jsonl", 1),
     ("shot_zone2_baddie", f"{SHOTS}/zone2_baddie.jsonl", 1),
@@ -34,6 +35,9 @@ RUNS = [
     ("shot_level_cleared_ring", f"{SHOTS}/level_cleared_ring.jsonl", 1),
     ("shot_hammer_hit", f"{SHOTS}/hammer_hit.jsonl", 2),
     ("shot_settings_panel", f"{SHOTS}/settings_panel.jsonl", 1),
+    ("shot_pause_button", f"{SHOTS}/pause_button.jsonl", 1),
+    ("shot_failed_kicked", f"{SHOTS}/failed_kicked.jsonl", 1),
+    ("shot_cleared_counting", f"{SHOTS}/cleared_counting.jsonl", 1),
 ]
 
 

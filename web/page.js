@@ -23,12 +23,24 @@
     }
 
 
-    // Sound: SDL2's audio plays through a Web Audio context, which the browser lets start only at
-    // the player's first tap or key (SDL resumes it then). A hidden tab is silent; it sounds
-    // again when it comes back, if it did before.
+    // Sound: SDL2's audio plays through a Web Audio context, which the browser lets start only in
+    // the handler of a gesture that counts as the player's: a key, a mouse press, or a touch when
+    // it ends. SDL tries once, at the first touchstart, mousedown or keydown, and a touchstart does
+    // not count: a phone would stay silent. So every such gesture starts it while it is not
+    // running, in a tab in view. A hidden tab is silent; it sounds again when it comes back, if it
+    // did before.
+    const audioContext = () => window.Module && window.Module.SDL2 && window.Module.SDL2.audioContext;
+    for (const type of ['touchend', 'mousedown', 'keydown']) {
+        document.addEventListener(type, () => {
+            const context = audioContext();
+            if (context && context.state === 'suspended' && document.visibilityState === 'visible') {
+                context.resume().catch(() => {});
+            }
+        }, { capture: true });
+    }
     let soundingBeforeHidden = false;
     document.addEventListener('visibilitychange', () => {
-        const context = window.Module && window.Module.SDL2 && window.Module.SDL2.audioContext;
+        const context = audioContext();
         if (!context) return;
         if (document.visibilityState === 'hidden') {
             soundingBeforeHidden = context.state === 'running';
@@ -42,6 +54,11 @@
     for (const type of ['touchstart', 'touchmove', 'gesturestart', 'contextmenu']) {
         document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
     }
+    // A touchcancel cannot be cancelled, yet SDL asks for it on every one, and Chromium reports
+    // each such ask as an error: the ask is dropped before SDL's handler on the canvas hears it.
+    window.addEventListener('touchcancel', (e) => {
+        if (!e.cancelable) e.preventDefault = () => {};
+    }, { capture: true });
 
     window.Module = {
         canvas: canvas,

@@ -134,6 +134,23 @@ struct BareWorld::State {
         item.live = false;
     }
 
+    // The body's pose and motion as the game left them; asleep where the game's is.
+    void restore(Item& item, const BodyState& state) {
+        if (item.parts.empty() || !item.parts.front().object) return;
+        btRigidBody& body = *item.parts.front().object;
+        const btTransform at(btQuaternion(state.rotation.x, state.rotation.y, state.rotation.z, state.rotation.w),
+                             btVector3(state.position.x, state.position.y, state.position.z));
+        body.setCenterOfMassTransform(at);
+        body.setLinearVelocity(btVector3(state.velocity.x, state.velocity.y, state.velocity.z));
+        body.setAngularVelocity(btVector3(state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z));
+        if (state.sleeping) {
+            body.setActivationState(ISLAND_SLEEPING);
+        } else if (!body.isActive()) {
+            body.activate(true);
+        }
+        world.updateSingleAabb(&body);
+    }
+
     void carry(Item& item) {
         const btTransform at = placement(item.node);
         for (Part& part : item.parts) {
@@ -164,6 +181,7 @@ void BareWorld::frame(std::size_t index) {
     }
     for (const auto& [i, item] : f.added) s.add(s.items[static_cast<std::size_t>(i)], item);
     for (const int i : f.carried) s.carry(s.items[static_cast<std::size_t>(i)]);
+    for (const BodyState& b : f.bodies) s.restore(s.items[static_cast<std::size_t>(b.item)], b);
     for (int step = 0; step < f.steps; ++step) s.world.stepSimulation(kStep, 0, kStep);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Bare Bullet stepping a recorded world: the objects join and leave in the frames they did, and
-// the colliders that moved nodes carry are placed by composing the level tree, parent by parent,
-// before the frame's steps. Nothing else: no components, events or write-back.
+// Bare Bullet stepping a recorded world: the objects join and leave in the frames they did, the
+// colliders that moved nodes carry are placed by composing the level tree, parent by parent, and
+// each dynamic body is given the state the game left it in (pose, velocities, sleep), all before
+// the frame's steps. Nothing else: no components, events or write-back.
 
 #include <memory>
 

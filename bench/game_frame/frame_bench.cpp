@@ -1,6 +1,7 @@
 // The headless frame of the real game, level 5, while its zone 1 crumbles and after it is gone:
-// mean, median and 99th percentile, heap allocations per frame, and the ratio to bare Bullet
-// stepping the same world in the same process. Also the frame that loads level 5.
+// mean, median and 99th percentile, heap allocations per frame (ours and Bullet's), and the
+// ratios to bare Bullet stepping the same world in the same process, each of its bodies given the
+// state the game left it in before each frame. Also the frame that loads level 5.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,8 +23,8 @@ namespace rf::bench {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kOverBareBudget = 1.3;
-constexpr double kTailBudget = 2.0;  // p99 ÷ median
+constexpr double kOverBareBudget = 1.1;
+constexpr double kTailOverBareBudget = 1.1;  // our p99 ÷ median over bare Bullet's
 constexpr double kLoadFrameBudgetMs = 0.3;
 
 using Clock = std::chrono::steady_clock;
@@ -33,7 +34,7 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 struct FrameFigures {
     std::vector<double> us;
     std::vector<std::uint64_t> allocations;
-    std::vector<std::uint64_t> bulletAllocations;
+    std::vector<std::uint64_t> bulletRequests;
 
     [[nodiscard]] double mean() const { return std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size()); }
     [[nodiscard]] double percentile(double p) const {
@@ -46,8 +47,8 @@ struct FrameFigures {
                static_cast<double>(allocations.size());
     }
     [[nodiscard]] std::uint64_t mostAllocations() const { return *std::max_element(allocations.begin(), allocations.end()); }
-    [[nodiscard]] std::uint64_t mostBulletAllocations() const {
-        return *std::max_element(bulletAllocations.begin(), bulletAllocations.end());
+    [[nodiscard]] std::uint64_t mostBulletRequests() const {
+        return *std::max_element(bulletRequests.begin(), bulletRequests.end());
     }
 };
 
@@ -61,10 +62,10 @@ FrameFigures ourFrames(double from, double until) {
         session->engine().frame(kFrameSeconds);
         const auto end = Clock::now();
         const std::uint64_t made = allocations.count();  // before the lists below grow
-        const std::uint64_t bulletMade = allocations.bulletCount();
+        const std::uint64_t bulletMade = allocations.bulletRequests();
         figures.us.push_back(microseconds(end - start));
         figures.allocations.push_back(made);
-        figures.bulletAllocations.push_back(bulletMade);
+        figures.bulletRequests.push_back(bulletMade);
     }
     return figures;
 }
@@ -94,10 +95,10 @@ FrameFigures bareFrames(const WorldRecording& recording) {
         world.frame(i);
         const auto end = Clock::now();
         const std::uint64_t made = allocations.count();
-        const std::uint64_t bulletMade = allocations.bulletCount();
+        const std::uint64_t bulletMade = allocations.bulletRequests();
         figures.us.push_back(microseconds(end - start));
         figures.allocations.push_back(made);
-        figures.bulletAllocations.push_back(bulletMade);
+        figures.bulletRequests.push_back(bulletMade);
     }
     return figures;
 }
@@ -176,12 +177,14 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
     recordReference(name + ": frame mean", best.mean(), "us");
     recordReference(name + ": bare Bullet, same world", bareBest.mean(), "us");
     recordFigure(name + ": frame / bare Bullet", best.mean() / bareBest.mean(), kOverBareBudget, "x");
-    recordFigure(name + ": p99 / median", p99 / median, kTailBudget, "x");
-    // Bare Bullet's own tail: what of ours is Bullet's building of new objects and pairs.
-    recordReference(name + ": bare Bullet's p99 / median", bareBest.percentile(0.99) / bareBest.percentile(0.5), "x");
-    recordFigure(name + ": p99 / median, each frame's fastest of " + std::to_string(kReplays), tailOf(ourFastest),
-                 kTailBudget, "x");
+    // The tails against bare Bullet's own: what of ours is Bullet's building of new objects and pairs.
+    const double bareTail = bareBest.percentile(0.99) / bareBest.percentile(0.5);
+    recordReference(name + ": p99 / median", p99 / median, "x");
+    recordReference(name + ": bare Bullet's p99 / median", bareTail, "x");
+    recordReference(name + ": p99 / median, each frame's fastest of " + std::to_string(kReplays), tailOf(ourFastest), "x");
     recordReference(name + ": bare Bullet's, the same way", tailOf(bareFastest), "x");
+    recordFigure(name + ": p99 / median over bare Bullet's (fastest of " + std::to_string(kReplays) + ")",
+                 tailOf(ourFastest) / tailOf(bareFastest), kTailOverBareBudget, "x");
     recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
     // Allocations over every replay, not only the fastest.
     const auto most = [](const std::vector<FrameFigures>& replays, auto count) {
@@ -189,9 +192,11 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
         for (const FrameFigures& replay : replays) m = std::max(m, (replay.*count)());
         return static_cast<double>(m);
     };
-    recordFigure(name + ": heap allocations, worst frame", most(ourReplays, &FrameFigures::mostAllocations), 0.0, "");
-    recordReference(name + ": Bullet's own allocations, worst frame", most(ourReplays, &FrameFigures::mostBulletAllocations), "");
-    recordReference(name + ": the same in bare Bullet", most(bareReplays, &FrameFigures::mostBulletAllocations), "");
+    recordFigure(name + ": heap allocations (ours and Bullet's), worst frame", most(ourReplays, &FrameFigures::mostAllocations),
+                 0.0, "");
+    recordReference(name + ": Bullet's requests to its free lists, worst frame",
+                    most(ourReplays, &FrameFigures::mostBulletRequests), "");
+    recordReference(name + ": heap allocations in bare Bullet, worst frame", most(bareReplays, &FrameFigures::mostAllocations), "");
 }
 
 void BM_FrameWhileZoneOneFalls(benchmark::State& state) {

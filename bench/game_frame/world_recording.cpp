@@ -102,11 +102,17 @@ struct WorldRecorder::State {
             description.node = item.description.node;
             item.seen = true;
             if (moved && description.body != BodyKind::Dynamic) frame->carried.push_back(item.index);
-            return;
+        } else {
+            if (item.index >= 0) frame->removed.push_back(item.index);
+            item = {Ref<SceneObject>(const_cast<SceneObject*>(&o)), recording.itemCount++, description, true};
+            frame->added.emplace_back(item.index, std::move(description));
         }
-        if (item.index >= 0) frame->removed.push_back(item.index);
-        item = {Ref<SceneObject>(const_cast<SceneObject*>(&o)), recording.itemCount++, description, true};
-        frame->added.emplace_back(item.index, std::move(description));
+        if (item.description.body == BodyKind::Dynamic) {
+            const RigidBody& body = *o.getComponent<RigidBody>();
+            const Transform& t = o.transform();
+            frame->bodies.push_back({item.index, t.position(), t.rotation(), body.velocity(), body.angularVelocity(),
+                                     body.isSleeping()});
+        }
     }
 };
 

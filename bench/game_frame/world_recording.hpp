@@ -1,8 +1,10 @@
 #pragma once
 // The game's physics world as a list of changes, frame by frame, so that bare Bullet can step the
 // same world without our layer: the same colliders and bodies, on the same layers, under the same
-// parents. Each frame says which objects joined or left, which nodes of the level tree moved, and
-// which colliders those moves carried along; the replay composes their world placement from the
+// parents, moving as the game's do. Each frame says which objects joined or left, which nodes of
+// the level tree moved, which colliders those moves carried along, and each dynamic body's state
+// as the game left it before the frame (pose, velocities, asleep or not), which is all that the
+// game's own code writes to bodies; the replay composes the colliders' world placement from the
 // tree itself, as any engine must.
 
 #include <cstdint>
@@ -51,12 +53,23 @@ struct NodePlacement {
     Vec3 scale = Vec3::one();
 };
 
+// A dynamic body as the frame found it: its object's world pose, its centre's velocity.
+struct BodyState {
+    int item = -1;
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 velocity{};
+    Vec3 angularVelocity{};
+    bool sleeping = false;
+};
+
 struct RecordedFrame {
     int steps = 0;
     std::vector<int> removed;               // items
     std::vector<NodePlacement> placements;  // nodes new or moved since the frame before
     std::vector<std::pair<int, RecordedItem>> added;
     std::vector<int> carried;               // static and kinematic items whose placement changed
+    std::vector<BodyState> bodies;          // every dynamic body in the world, after `added`
 };
 
 struct WorldRecording {

@@ -1,30 +1,18 @@
 // Every form of global operator new counts once and forwards to malloc; the matching deletes free.
+// Bullet's memory comes from the physics module's free lists, which take from operator new when
+// they have nothing to give: a heap allocation of Bullet's counts here too.
 #include "allocation_counter.hpp"
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/bullet_memory.hpp"
+
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
-std::atomic<std::uint64_t> bulletAllocations{0};
-
-void* bulletAllocate(std::size_t size) {
-    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-void bulletFree(void* p) { std::free(p); }
-
-// Before any Bullet object exists: Bullet's aligned allocations go through this one too.
-const bool bulletHooked = [] {
-    btAlignedAllocSetCustom(bulletAllocate, bulletFree);
-    return true;
-}();
 
 void* allocate(std::size_t size, std::size_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -38,10 +26,7 @@ void* allocate(std::size_t size, std::size_t alignment) {
 
 namespace rf::bench {
 std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
-std::uint64_t bulletAllocationCount() {
-    (void)bulletHooked;
-    return bulletAllocations.load(std::memory_order_relaxed);
-}
+std::uint64_t bulletRequestCount() { return physics::bulletMemoryCounts().requests; }
 }  // namespace rf::bench
 
 void* operator new(std::size_t size) {

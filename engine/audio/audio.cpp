@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "engine/audio/sound_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_object.hpp"
 
 namespace rf {
 
@@ -67,7 +69,7 @@ void Audio::load(AudioBackend& backend, const SoundBank& bank, Opened& into) {
         std::string error;
         const int handle = backend.loadEffect(file, error);
         if (handle < 0) note(name, error);
-        into.effects.push_back({std::string(name), handle});
+        into.effects.push_back({std::string(name), handle, handle < 0 ? 0.0f : backend.effectSeconds(handle)});
     }
     if (!bank.music.empty()) {
         std::string error;
@@ -110,13 +112,57 @@ void Audio::loadBank(const SoundBank& bank) {
     adopt(std::move(loaded));
 }
 
-void Audio::play(std::string_view name) {
-    if (!effectsOn_) return;
-    engine_.trace().event("sound").field("name", name);
-    if (opening()) return;  // not heard yet: the output is still opening
+float Audio::distanceVolume(float distance) {
+    const float beyond = std::max(distance - kFullVolumeDistance, 0.0f) / kFalloffDistance;
+    return 1.0f / (1.0f + beyond * beyond);
+}
+
+const Audio::Effect* Audio::start(std::string_view name, float volume) {
+    // Three decimals: what an ear could tell apart, and the same text from every build.
+    const double traced = std::round(static_cast<double>(volume) * 1000.0) / 1000.0;
+    engine_.trace().event("sound").field("name", name).field("volume", traced);
+    if (opening()) return nullptr;  // not heard yet: the output is still opening
     const auto found =
         std::find_if(effects_.begin(), effects_.end(), [name](const Effect& effect) { return effect.name == name; });
-    if (found != effects_.end()) backend_->playEffect(found->handle);
+    if (found == effects_.end()) return nullptr;
+    if (volume >= kInaudibleVolume) backend_->playEffect(found->handle, volume);
+    return &*found;
+}
+
+void Audio::play(std::string_view name) {
+    if (effectsOn_) (void)start(name, 1.0f);
+}
+
+void Audio::playAt(std::string_view name, const Vec3& where) {
+    if (!effectsOn_) return;
+    float volume = 1.0f;
+    if (worldHushed_) {
+        volume = 0.0f;
+    } else if (const SceneObject* ears = listener_.get()) {
+        volume = distanceVolume((where - ears->transform().position()).length());
+    }
+    (void)start(name, volume);
+}
+
+void Audio::playSting(std::string_view name) {
+    if (!effectsOn_) return;
+    const Effect* sting = start(name, 1.0f);
+    if (sting == nullptr || !hasMusic_) return;
+    // The duck begins with the next frame and is down within a tenth of a second.
+    duckedUntil_ = std::max(duckedUntil_, engine_.time().realTime + static_cast<double>(sting->seconds));
+}
+
+void Audio::setListener(SceneObject* listener) { listener_ = listener; }
+
+void Audio::stepMusicDuck(float seconds) {
+    const bool ducked = engine_.time().realTime < duckedUntil_;
+    const float target = ducked ? kMusicDuckVolume : 1.0f;
+    if (musicDuck_ == target) return;
+    const float span = ducked ? kMusicDuckSeconds : kMusicRecoverSeconds;
+    const float step = (1.0f - kMusicDuckVolume) * seconds / span;
+    musicDuck_ = musicDuck_ < target ? std::min(target, musicDuck_ + step)
+                                     : std::max(target, musicDuck_ - step);
+    backend_->setMusicVolume(musicDuck_);
 }
 
 void Audio::setMusicOn(bool on) {
@@ -145,6 +191,7 @@ AudioFormat Audio::format() const {
 
 void Audio::beginFrame() {
     if (opening() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) settle();
+    if (!opening()) stepMusicDuck(engine_.time().unscaledDelta);
 }
 
 void Audio::shutdown() {

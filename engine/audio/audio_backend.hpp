@@ -5,8 +5,8 @@
 // Ogg Vorbis: SDL_mixer reads both, the SDL2 backend reads them through sound_file.hpp, so both
 // backends take the same files.
 //
-// Nothing here may allocate or block in playEffect: it runs inside the frame. Loading happens
-// at start-up, before play.
+// Nothing here may allocate or block in playEffect or the volumes: they run inside the frame.
+// Loading happens at start-up, before play.
 
 #include <filesystem>
 #include <memory>
@@ -37,14 +37,20 @@ public:
 
     // A handle for playEffect, or -1 with the reason in `error`.
     virtual int loadEffect(const std::filesystem::path& file, std::string& error) = 0;
-    // Starts the effect on a free channel; a handle of -1 plays nothing.
-    virtual void playEffect(int handle) = 0;
+    // How long a loaded effect lasts; 0 where the output does not know (the silent one).
+    [[nodiscard]] virtual float effectSeconds(int handle) const = 0;
+    // Starts the effect on a free channel at `volume`, 0 (silence) to 1 (the file as it is),
+    // under the master volume; a handle of -1 plays nothing.
+    virtual void playEffect(int handle, float volume) = 0;
 
     // One music loop at a time; loading another replaces it.
     virtual bool loadMusic(const std::filesystem::path& file, std::string& error) = 0;
     // Loops the music from its start, fading in; stopping fades it out.
     virtual void startMusic(float fadeSeconds) = 0;
     virtual void stopMusic(float fadeSeconds) = 0;
+    // The music's own level, 0 to 1, under the master volume and the fades (lowered while a
+    // sting plays). Called once a frame while it changes: the output glides between values.
+    virtual void setMusicVolume(float volume) = 0;
 
     // 0 (silence) to 1 (the files as they are), for effects and music alike.
     virtual void setMasterVolume(float volume) = 0;

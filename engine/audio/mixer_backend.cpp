@@ -32,6 +32,8 @@ struct Mixer {
     decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
     decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
     decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
     decltype(&::Mix_MasterVolume) MasterVolume = nullptr;
     decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
@@ -66,6 +68,8 @@ Mixer loadMixer() {
     find(library, "Mix_LoadWAV", m.LoadWAV, missing);
     find(library, "Mix_FreeChunk", m.FreeChunk, missing);
     find(library, "Mix_PlayChannel", m.PlayChannel, missing);
+    find(library, "Mix_Playing", m.Playing, missing);
+    find(library, "Mix_Volume", m.Volume, missing);
     find(library, "Mix_HaltChannel", m.HaltChannel, missing);
     find(library, "Mix_MasterVolume", m.MasterVolume, missing);
     find(library, "Mix_LoadMUS", m.LoadMUS, missing);
@@ -93,6 +97,9 @@ struct MusicFree {
 };
 
 int milliseconds(float seconds) { return static_cast<int>(std::lround(std::max(seconds, 0.0f) * 1000.0f)); }
+
+// SDL_mixer's volume steps, 0 to MIX_MAX_VOLUME.
+int level(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 class MixerBackend final : public AudioBackend {
 public:
@@ -140,10 +147,23 @@ public:
         return static_cast<int>(chunks_.size()) - 1;
     }
 
-    void playEffect(int handle) override {
+    [[nodiscard]] float effectSeconds(int handle) const override {
+        if (handle < 0 || handle >= static_cast<int>(chunks_.size())) return 0.0f;
+        const auto bytesPerSecond = static_cast<float>(format_.frequency * format_.channels) * sizeof(Sint16);
+        return static_cast<float>(chunks_[static_cast<std::size_t>(handle)]->alen) / bytesPerSecond;
+    }
+
+    void playEffect(int handle, float volume) override {
         if (handle < 0 || handle >= static_cast<int>(chunks_.size())) return;
-        // -1 when every channel is busy: that effect is dropped.
-        (void)mixer().PlayChannel(-1, chunks_[static_cast<std::size_t>(handle)].get(), 0);
+        // The channel's volume is set before it starts, so the first samples are mixed at it:
+        // only this thread starts channels, so a free one stays free in between. Every channel
+        // busy: the effect is dropped.
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (mixer().Playing(channel) != 0) continue;
+            mixer().Volume(channel, level(volume));
+            (void)mixer().PlayChannel(channel, chunks_[static_cast<std::size_t>(handle)].get(), 0);
+            return;
+        }
     }
 
     bool loadMusic(const std::filesystem::path& file, std::string& error) override {
@@ -166,10 +186,15 @@ public:
         if (mixer().FadeOutMusic(milliseconds(fadeSeconds)) == 0) mixer().HaltMusic();
     }
 
+    void setMusicVolume(float volume) override {
+        musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+        mixer().VolumeMusic(level(master_ * musicVolume_));
+    }
+
     void setMasterVolume(float volume) override {
-        const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        mixer().MasterVolume(level);  // chunks only: the music has its own volume
-        mixer().VolumeMusic(level);
+        master_ = std::clamp(volume, 0.0f, 1.0f);
+        mixer().MasterVolume(level(master_));  // chunks only: the music has its own volume
+        mixer().VolumeMusic(level(master_ * musicVolume_));
     }
 
 private:
@@ -186,6 +211,8 @@ private:
 
     bool open_ = false;
     AudioFormat format_;
+    float master_ = 1.0f;
+    float musicVolume_ = 1.0f;
     std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
     std::unique_ptr<Mix_Music, MusicFree> music_;
 };

@@ -106,13 +106,19 @@ public:
         return static_cast<int>(effects_.size()) - 1;
     }
 
-    void playEffect(int handle) override {
+    [[nodiscard]] float effectSeconds(int handle) const override {
+        if (handle < 0 || handle >= static_cast<int>(effects_.size()) || spec_.freq <= 0) return 0.0f;
+        const auto frames = effects_[static_cast<std::size_t>(handle)].size() / std::max<std::size_t>(spec_.channels, 1);
+        return static_cast<float>(frames) / static_cast<float>(spec_.freq);
+    }
+
+    void playEffect(int handle, float volume) override {
         if (device_ == 0 || handle < 0 || handle >= static_cast<int>(effects_.size())) return;
         SDL_LockAudioDevice(device_);
         // Every voice busy: this effect is dropped rather than cutting another short.
         const auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });
         const Samples& clip = effects_[static_cast<std::size_t>(handle)];
-        if (free != voices_.end()) *free = Voice{clip.data(), clip.size(), 0};
+        if (free != voices_.end()) *free = Voice{clip.data(), clip.size(), 0, std::clamp(volume, 0.0f, 1.0f)};
         SDL_UnlockAudioDevice(device_);
     }
 
@@ -151,6 +157,12 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
+    void setMusicVolume(float volume) override {
+        if (device_ != 0) SDL_LockAudioDevice(device_);
+        musicVolumeTarget_ = std::clamp(volume, 0.0f, 1.0f);
+        if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    }
+
     void setMasterVolume(float volume) override {
         if (device_ != 0) SDL_LockAudioDevice(device_);
         master_ = std::clamp(volume, 0.0f, 1.0f);
@@ -164,7 +176,11 @@ private:
         const std::int16_t* samples = nullptr;
         std::size_t size = 0;
         std::size_t at = 0;
+        float gain = 1.0f;
     };
+
+    // A new music volume is reached over this long, so that a frame's step does not click.
+    static constexpr float kMusicVolumeGlideSeconds = 0.01f;
 
     // Under the device's lock.
     void fadeTo(float target, float seconds) {
@@ -178,20 +194,26 @@ private:
                                                  static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     }
 
+    // Moves `value` one step of `step` toward `target`.
+    static float glide(float value, float target, float step) {
+        return value < target ? std::min(target, value + step) : std::max(target, value - step);
+    }
+
     void mix(std::int16_t* out, std::size_t count) {
         const std::size_t channels = std::max<std::size_t>(spec_.channels, 1);
+        const float volumeStep = 1.0f / std::max(kMusicVolumeGlideSeconds * static_cast<float>(spec_.freq), 1.0f);
         for (std::size_t i = 0; i < count; i += channels) {
             if (musicPlaying_ && musicGain_ != musicTarget_) {
-                musicGain_ = musicGain_ < musicTarget_ ? std::min(musicTarget_, musicGain_ + musicStep_)
-                                                       : std::max(musicTarget_, musicGain_ - musicStep_);
+                musicGain_ = glide(musicGain_, musicTarget_, musicStep_);
                 if (musicGain_ == 0.0f && musicTarget_ == 0.0f) musicPlaying_ = false;
             }
+            if (musicVolume_ != musicVolumeTarget_) musicVolume_ = glide(musicVolume_, musicVolumeTarget_, volumeStep);
             for (std::size_t c = 0; c < channels && i + c < count; ++c) {
                 float sum = 0.0f;
                 for (Voice& voice : voices_) {
-                    if (voice.samples != nullptr) sum += voice.samples[voice.at + c];
+                    if (voice.samples != nullptr) sum += voice.gain * voice.samples[voice.at + c];
                 }
-                if (musicPlaying_) sum += musicGain_ * music_[(musicAt_ + c) % music_.size()];
+                if (musicPlaying_) sum += musicGain_ * musicVolume_ * music_[(musicAt_ + c) % music_.size()];
                 out[i + c] = static_cast<std::int16_t>(std::clamp(sum * master_, -32768.0f, 32767.0f));
             }
             for (Voice& voice : voices_) {
@@ -224,6 +246,8 @@ private:
     float musicGain_ = 0.0f;
     float musicTarget_ = 0.0f;
     float musicStep_ = 1.0f;
+    float musicVolume_ = 1.0f;  // the music's own level (Audio lowers it under a sting)
+    float musicVolumeTarget_ = 1.0f;
     float master_ = 1.0f;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Requests the game makes of the device: keep the screen awake, switch scenes. The headless build
-// only records them; the window build answers them.
+// Requests the game makes of the device: keep the screen awake, switch scenes, pause. The headless
+// build only records them; the window build answers them.
 
 #include <optional>
 
@@ -26,9 +26,19 @@ public:
     }
     [[nodiscard]] std::optional<int> pendingSceneSwitch() const { return sceneSwitch_; }
 
+    // Asks the window or page to hold the game and show its pause after this frame.
+    void requestPause() { pauseRequested_ = true; }
+    // Whether a pause was asked for since the last call.
+    [[nodiscard]] bool takePauseRequest() {
+        const bool requested = pauseRequested_;
+        pauseRequested_ = false;
+        return requested;
+    }
+
 private:
     SleepTimeout sleepTimeout_ = SleepTimeout::SystemSetting;
     std::optional<int> sceneSwitch_;
+    bool pauseRequested_ = false;
 };
 
 }  // namespace rf

@@ -1,7 +1,9 @@
 #include "engine/core/trace.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -91,6 +93,7 @@ void Trace::write(const std::string& line) {
     if (toFile_) {
         file_ << line << '\n';
         file_.flush();
+        if (!file_ && fileError_.empty()) fileError_ = std::strerror(errno);
     }
     if (inMemory_) lines_.push_back(line);
 }

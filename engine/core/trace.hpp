@@ -46,6 +46,9 @@ public:
 
     // Writes to a file (truncated); false when it cannot be opened.
     bool openFile(const std::string& path);
+    // Why the file stopped taking lines (a full disk), from the first line it refused on; empty
+    // while every line is written. The lines in memory go on either way.
+    [[nodiscard]] const std::string& fileError() const { return fileError_; }
     // Keeps the lines in memory, for tests.
     void keepInMemory();
     // Drops the lines kept so far (a long run that has read them); keeping goes on.
@@ -67,6 +70,7 @@ private:
     const Engine* engine_;
     std::ofstream file_;
     bool toFile_ = false;
+    std::string fileError_;
     bool inMemory_ = false;
     std::vector<std::string> lines_;
     std::unique_ptr<log::Capture> logCapture_;

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/physics/bullet_memory.hpp"
 #include "engine/physics/world_state.hpp"
 
 namespace rf::physics_detail {
@@ -98,6 +99,7 @@ struct WakeCallback final : btBroadphaseAabbCallback {
 }  // namespace
 
 WorldState::WorldState(Engine& e) : engine(&e) {
+    physics::usePooledBulletMemory();
     filter = std::make_unique<LayerFilter>();
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());

@@ -128,15 +128,21 @@ void writeOut(WorldState& state) {
         Transform& transform = owner.transform();
         // A falling cube's parents are looked at once, not every step: its own writes below move
         // its version, which is then taken as the one the answer holds for.
-        if (transform.version() != slot.frameVersion) slot.inWorldFrame = poses.placedInWorldFrame(owner);
+        if (transform.version() != slot.frameVersion) {
+            slot.inWorldFrame = poses.placedInWorldFrame(owner);
+            if (!slot.inWorldFrame) slot.parents.read(owner);
+        }
         if (slot.inWorldFrame) {
             transform.setLocalPosition(position);
             if (turned) transform.setLocalRotation(rotation);
             // What the walk of the next step will read.
             slot.pose = {transform.localPosition(), transform.localRotation(), transform.localScale()};
         } else {
-            transform.setPositionAndRotation(position, rotation);
-            slot.pose = poses.read(owner);
+            // As setPositionAndRotation and the walk of the next step would have it, to the bit,
+            // from the parents as read above.
+            transform.setLocalPosition(slot.parents.localPosition(position));
+            transform.setLocalRotation(slot.parents.localRotation(rotation));
+            slot.pose = slot.parents.worldPose({transform.localPosition(), transform.localRotation(), transform.localScale()});
         }
         slot.poseVersion = transform.version();
         slot.frameVersion = transform.version();

@@ -99,6 +99,7 @@ struct BodySlot : pool::Pooled {
     // version `frameVersion`: while the version holds, no parent changed and none was swapped.
     std::uint64_t frameVersion = kPoseUnread;
     bool inWorldFrame = false;
+    ParentChain parents;  // while not inWorldFrame: the parents as they stood at `frameVersion`
     Vec3 velocityBefore{};  // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
     int layer = 0;

@@ -67,6 +67,110 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
         _rf_browser_storage_ready();
         return;
     }
+    // Only the folder's own records come back: one keyed elsewhere (/assets/..., or
+    // /data/../assets/...) would overwrite the packed files and stop every later visit. Left out
+    // of what is read, it is also out of what the next copy keeps.
+    const ownRecord = function(key) {
+        return key.startsWith(folder + "/") &&
+               key.slice(folder.length + 1).split("/").every(function(part) {
+                   return part !== "" && part !== "." && part !== "..";
+               });
+    };
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+        if (src.type === "remote") {
+            const foreign = Object.keys(src.entries).filter(function(key) { return !ownRecord(key); });
+            for (const key of foreign) delete src.entries[key];
+            if (foreign.length > 0) {
+                console.warn("Ringfence: left out " + foreign.length + " stored record(s) outside " + folder + " (" +
+                             foreign.join(", ") + ")");
+            }
+        }
+        return reconcile(src, dst, callback);
+    };
+    // A database of a newer version (a build since rolled back) does not open at ours: it is used as
+    // it is when it holds the files' store, else a fresh one takes its place; either is said once.
+    const createFileStore = function(request) {
+        const db = request.result;
+        const files = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+                          ? request.transaction.objectStore(IDBFS.DB_STORE_NAME)
+                          : db.createObjectStore(IDBFS.DB_STORE_NAME);
+        if (!files.indexNames.contains("timestamp")) files.createIndex("timestamp", "timestamp", {unique : false});
+    };
+    const sayOnce = function(key, text) {
+        try {
+            if (localStorage.getItem(key) === text) return;
+            localStorage.setItem(key, text);
+        } catch (e) {
+        }
+        console.warn("Ringfence: " + text);
+    };
+    IDBFS.getDB = function(name, callback) {
+        if (IDBFS.dbs[name]) return callback(null, IDBFS.dbs[name]);
+        const opened = function(db) {
+            // A newer build in another tab may need it: let go, and open again at the next copy.
+            db.onversionchange = function() {
+                db.close();
+                if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+            };
+            IDBFS.dbs[name] = db;
+            callback(null, db);
+        };
+        const failed = function(request, event) {
+            if (event) event.preventDefault();
+            callback(request.error || new Error("IndexedDB did not open " + name));
+        };
+        const openFresh = function() {
+            const removal = indexedDB.deleteDatabase(name);
+            removal.onerror = function(event) { failed(removal, event); };
+            removal.onsuccess = function() {
+                const request = indexedDB.open(name, IDBFS.DB_VERSION);
+                request.onupgradeneeded = function() { createFileStore(request); };
+                request.onerror = function(event) { failed(request, event); };
+                request.onsuccess = function() { opened(request.result); };
+            };
+        };
+        const openAsItIs = function() {
+            const request = indexedDB.open(name);
+            request.onerror = function(event) { failed(request, event); };
+            request.onsuccess = function() {
+                const db = request.result;
+                let usable = false;
+                try {
+                    usable = db.transaction([IDBFS.DB_STORE_NAME], "readonly")
+                                 .objectStore(IDBFS.DB_STORE_NAME)
+                                 .indexNames.contains("timestamp");
+                } catch (e) {
+                }
+                const said = "the browser's store of your progress is of a newer version (" + db.version +
+                             ") than this page's (" + IDBFS.DB_VERSION + ")";
+                if (usable) {
+                    sayOnce("ringfence-store-version", said + "; using it as it is");
+                    opened(db);
+                } else {
+                    db.close();
+                    sayOnce("ringfence-store-version", said + " and holds no files this page can read; starting a fresh one");
+                    openFresh();
+                }
+            };
+        };
+        let request;
+        try {
+            request = indexedDB.open(name, IDBFS.DB_VERSION);
+        } catch (e) {
+            return callback(e);
+        }
+        request.onupgradeneeded = function() { createFileStore(request); };
+        request.onsuccess = function() { opened(request.result); };
+        request.onerror = function(event) {
+            if (request.error && request.error.name === "VersionError") {
+                event.preventDefault();
+                openAsItIs();
+            } else {
+                failed(request, event);
+            }
+        };
+    };
     FS.mount(IDBFS, {}, folder);
     FS.syncfs(true, function(err) {
         if (err) warnOnce("the browser could not read your progress", err);

@@ -6,7 +6,9 @@
 // mid-copy keeps the whole previous state. Only the browser build has it.
 //
 // Where the browser has no store or refuses to write (private windows, a full quota), the values
-// live on in memory for the visit and one warning says so.
+// live on in memory for the visit and one warning says so. Only records under the folder come back
+// (one keyed elsewhere would overwrite the page's packed files); a store a newer build left at a
+// newer database version is used as it is, or replaced by a fresh one, said once.
 
 #include <functional>
 #include <string>

@@ -5,22 +5,26 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/files/atomic_write.hpp"
+#include "engine/files/followed_link.hpp"
+#include "engine/files/moved_aside.hpp"
+#include "engine/files/regular_file.hpp"
 #include "engine/prefs/pref_file_format.hpp"
-#include "engine/prefs/pref_files.hpp"
 
 namespace rf {
 namespace fs = std::filesystem;
 namespace {
 
-// Keeps an unusable file under another name and says so, all in one warning.
-void warnAndKeepAside(const fs::path& path, const std::string& problem) {
+// Keeps an unusable file (`aside`: the file itself, or the link to something that is no file)
+// under another name and says so, all in one warning about `path`.
+void warnAndKeepAside(const fs::path& path, const fs::path& aside, const std::string& problem) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) {  // the path runs through a file, say
+    if (!fs::exists(fs::symlink_status(aside, ec))) {  // the path runs through a file, say
         log::warn("preference file \"", path.string(), "\" ", problem,
                   "; starting with no preferences");
         return;
     }
-    const MovedAside moved = moveAside(path, "corrupt");
+    const MovedAside moved = moveAside(aside, "corrupt");
     if (moved.newPath) {
         log::warn("preference file \"", path.string(), "\" ", problem, "; kept it as \"",
                   moved.newPath->string(), "\" and starting with no preferences");
@@ -31,29 +35,31 @@ void warnAndKeepAside(const fs::path& path, const std::string& problem) {
     }
 }
 
-std::string sizeLimit() { return std::to_string(FilePrefStore::kMaxFileBytes / (1024 * 1024)) + " MB"; }
+std::string sizeLimit() { return sizeText(FilePrefStore::kMaxFileBytes); }
 
 PrefEntries load(const fs::path& path) {
-    if (const std::size_t removed = removeStaleTemporaries(path)) {
+    const fs::path file = followLinks(path);
+    if (const std::size_t removed = removeStaleTemporaries(file)) {
         log::info("removed ", removed, " temporary file", removed == 1 ? "" : "s",
-                  " that an interrupted save left beside \"", path.string(), "\"");
+                  " that an interrupted save left beside \"", file.string(), "\"");
     }
-    FileContents file = readWholeFile(path, FilePrefStore::kMaxFileBytes);
-    switch (file.status) {
+    FileContents contents = readRegularFile(file, FilePrefStore::kMaxFileBytes);
+    switch (contents.status) {
         case FileContents::Status::Missing:
             return {};
         case FileContents::Status::Failed:
-            warnAndKeepAside(path, "cannot be read (" + file.error + ")");
+            // What a link points to is never moved: a device or a folder elsewhere is not ours.
+            warnAndKeepAside(path, notARegularFile(file) ? path : file, "cannot be read (" + contents.error + ")");
             return {};
         case FileContents::Status::TooLarge:
-            warnAndKeepAside(path, "is corrupt (larger than " + sizeLimit() + ", the most a preference file holds)");
+            warnAndKeepAside(path, file, "is corrupt (larger than " + sizeLimit() + ", the most a preference file holds)");
             return {};
         case FileContents::Status::Read:
             break;
     }
-    DecodedPrefs decoded = decodePrefs(file.bytes);
+    DecodedPrefs decoded = decodePrefs(contents.bytes);
     if (!decoded.entries) {
-        warnAndKeepAside(path, "is corrupt (" + decoded.error + ")");
+        warnAndKeepAside(path, file, "is corrupt (" + decoded.error + ")");
         return {};
     }
     return std::move(*decoded.entries);
@@ -61,27 +67,36 @@ PrefEntries load(const fs::path& path) {
 
 }  // namespace
 
-FilePrefStore::FilePrefStore(fs::path path) : MemoryPrefStore(load(path)), path_(std::move(path)) {}
+FilePrefStore::FilePrefStore(fs::path path, std::chrono::milliseconds retryAfter)
+    : MemoryPrefStore(load(path)), path_(std::move(path)), retryAfter_(retryAfter) {}
 
-bool FilePrefStore::commit() {
+bool FilePrefStore::commit() { return save(false); }
+
+bool FilePrefStore::commitBeforeExit() { return save(true); }
+
+bool FilePrefStore::save(bool lastChance) {
     if (!changed()) return true;
     const std::uint64_t attempted = revision();
-    if (failedRevision_ == attempted) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastChance && failedRevision_ == attempted && now - failedAt_ < retryAfter_) return false;
 
-    const std::string text = encodePrefs(entries());
+    // Indented reads best; compact keeps a file that loaded (written compact by hand, say) savable.
+    std::string text = encodePrefs(entries());
+    if (text.size() > kMaxFileBytes) text = encodePrefs(entries(), PrefLayout::Compact);
     std::optional<std::string> error;
     if (text.size() > kMaxFileBytes) {
         error = "they would take " + std::to_string(text.size()) + " bytes, more than the " + sizeLimit() +
                 " a preference file may hold";
     } else {
-        error = writeFileAtomically(path_, text);
+        error = writeFileAtomically(followLinks(path_), text);
     }
     if (error) {
         if (!failing_) {
             log::warn("cannot save preferences to \"", path_.string(), "\": ", *error,
-                      "; keeping them in memory and trying again after the next change");
+                      "; keeping them in memory and trying again");
         }
         failedRevision_ = attempted;
+        failedAt_ = now;
         failing_ = true;
         return false;
     }

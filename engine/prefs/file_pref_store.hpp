@@ -9,13 +9,20 @@
 //   store and one warning naming the file and the problem; whatever is at the path is renamed
 //   aside ("prefs.json.corrupt-<UTC time>") so that the next commit cannot destroy it. Only a
 //   regular file is ever opened, so a FIFO cannot block start-up;
-// - temporary files that a save killed half-way left beside the file are removed at start-up;
-// - entries that would make a file larger than kMaxFileBytes are not saved (commit() fails and
-//   warns as below), so a save never writes what a start-up would refuse;
+// - temporary files that a save killed half-way left beside the file are removed at start-up; one
+//   that another process is writing (a second game on the same folder) is left to it;
+// - the file is written indented, or compact where indented it would pass kMaxFileBytes, so that
+//   what a start-up read can always be saved again; entries that would make a file larger than
+//   kMaxFileBytes even so are not saved (commit() fails and warns as below);
 // - a location that cannot be written: commit() returns false, warns once, keeps the entries in
-//   memory and tries again at the first commit after a later change; the warning is not repeated
-//   until a save has worked again.
+//   memory and tries again at the next commit after a change, at a commit once `retryAfter` has
+//   passed, and at commitBeforeExit(); the warning is not repeated until a save has worked again.
+//
+// A symbolic link at the path is followed, for reading and for every save: the file it points to
+// is replaced (the temporary file is made beside it) and the link stays. A link to anything but a
+// regular file is itself what is kept aside.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,17 +37,25 @@ class FilePrefStore : public MemoryPrefStore {
     // The game keeps a few dozen short entries, a few kilobytes; a file past this is not ours
     // (or is damaged) and would only make start-up and every save slow.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    // A failed save of unchanged entries waits this long before it is tried again, so that a
+    // folder that stays unwritable costs nothing frame after frame.
+    static constexpr std::chrono::milliseconds kRetryAfter{1000};
 
-    explicit FilePrefStore(std::filesystem::path path);
+    explicit FilePrefStore(std::filesystem::path path, std::chrono::milliseconds retryAfter = kRetryAfter);
 
     bool commit() override;
+    bool commitBeforeExit() override;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
   private:
+    bool save(bool lastChance);
+
     std::filesystem::path path_;
-    // The revision whose save failed: no new attempt until the entries change again.
+    std::chrono::milliseconds retryAfter_;
+    // The revision whose save failed, and when.
     std::optional<std::uint64_t> failedRevision_;
+    std::chrono::steady_clock::time_point failedAt_;
     // Whether the last attempt failed, so a run of failures warns only once.
     bool failing_ = false;
 };

@@ -148,7 +148,7 @@ PrefEntries decodeDocument(const json& doc) {
 
 }  // namespace
 
-std::string encodePrefs(const PrefEntries& entries) {
+std::string encodePrefs(const PrefEntries& entries, PrefLayout layout) {
     json encoded = json::object();
     for (const auto& [key, value] : entries) {
         assert(isUtf8(key) && "preference keys are UTF-8 text");
@@ -158,7 +158,8 @@ std::string encodePrefs(const PrefEntries& entries) {
     doc["version"] = kVersion;
     doc["entries"] = std::move(encoded);
     // Texts are UTF-8 or hex by now; `replace` only keeps a broken key from throwing mid-save.
-    return doc.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+    const int indent = layout == PrefLayout::Indented ? 2 : -1;
+    return doc.dump(indent, ' ', false, json::error_handler_t::replace) + '\n';
 }
 
 DecodedPrefs decodePrefs(std::string_view text) {

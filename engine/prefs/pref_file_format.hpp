@@ -19,7 +19,9 @@
 
 namespace rf {
 
-[[nodiscard]] std::string encodePrefs(const PrefEntries& entries);
+// Indented, one entry a line, for people to read; compact where size matters.
+enum class PrefLayout { Indented, Compact };
+[[nodiscard]] std::string encodePrefs(const PrefEntries& entries, PrefLayout layout = PrefLayout::Indented);
 
 // The entries, or - for text that is not such a document - nothing and what is wrong with it.
 struct DecodedPrefs {

@@ -38,9 +38,11 @@ class PrefStore {
     // Whether the entries differ from what the last successful commit saved.
     [[nodiscard]] virtual bool changed() const = 0;
     // Saves the entries if they changed; returns whether they are saved. A failed save never
-    // throws: the store warns, keeps the entries in memory and tries again at the first commit
-    // after a later change.
+    // throws: the store warns, keeps the entries in memory and tries again at a later commit.
     virtual bool commit() = 0;
+    // The last commit, as the process ends: a store that holds a failed save back for a while
+    // tries it again at once.
+    virtual bool commitBeforeExit() { return commit(); }
 };
 
 }  // namespace rf

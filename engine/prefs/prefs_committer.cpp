@@ -10,7 +10,7 @@ void PrefsCommitter::endOfFrame() {
     if (prefs.changed()) prefs.commit();
 }
 
-void PrefsCommitter::shutdown() { store().commit(); }
+void PrefsCommitter::shutdown() { store().commitBeforeExit(); }
 
 PrefStore& PrefsCommitter::store() const { return store_ != nullptr ? *store_ : prefs::current(); }
 

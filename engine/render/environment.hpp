@@ -16,16 +16,19 @@ struct Environment {
     float ambientIntensity = 0.55f;
 
     Color skyTop{0.26f, 0.62f, 0.96f, 1.0f};
-    Color skyHorizon{0.78f, 0.92f, 1.0f, 1.0f};
-    Color skyBottom{0.93f, 0.97f, 1.0f, 1.0f};  // below the horizon, seen past the platforms
+    // A haze of blue rather than white at and below the horizon: looking down on the platforms the
+    // top of a portrait screen is all horizon, fog and what lies below it.
+    Color skyHorizon{0.66f, 0.84f, 0.98f, 1.0f};
+    Color skyBottom{0.47f, 0.70f, 0.90f, 1.0f};  // below the horizon, seen past the platforms
 
     float fogStart = 45.0f;  // distance from the eye, scene units
     float fogEnd = 140.0f;
 
     // The square of ground the shadow map covers, centred where the camera looks.
     float shadowExtent = 44.0f;
-    // 1024 texels over the 44 units: softened by four taps, the edges read as at 2048 on a phone,
-    // and a quarter of the texels to clear, draw and sample (a 16 MiB map trashed the caches).
+    // 1024 texels over the 44 units, read with one hardware-filtered tap (2 × 2 texels): edges a
+    // few pixels soft on a phone, and a quarter of the texels of a 2048 map to clear, draw and
+    // sample (a 16 MiB map trashed the caches).
     int shadowMapSize = 1024;
     float shadowStrength = 0.55f;  // 1: shadowed places get no sunlight at all
 };

@@ -1,5 +1,6 @@
 #include "engine/render/font_atlas.hpp"
 
+#include "engine/files/regular_file.hpp"
 #include "engine/render/font_bake_settings.hpp"
 
 #include <stb_truetype.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -55,20 +55,24 @@ void bakeDistances(const stbtt_fontinfo& info, float scale, std::vector<BakedGly
     for (std::thread& t : helpers) t.join();
 }
 
+// Through the files' one rule (a regular file, of a font's size at most): RINGFENCE_FONT naming a
+// FIFO or /dev/zero must not hold up the start.
 std::vector<unsigned char> readFont(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        throw std::runtime_error("font file " + path.string() +
-                                 " not found: install the Debian package fonts-dejavu-core "
-                                 "(or point RINGFENCE_FONT at a TrueType font)");
+    constexpr std::size_t kMostFontBytes = std::size_t{64} << 20;  // the largest CJK fonts are a third of it
+    FileContents file = readRegularFile(path, kMostFontBytes);
+    switch (file.status) {
+        case FileContents::Status::Read: break;
+        case FileContents::Status::Missing:
+            throw std::runtime_error("font file " + path.string() +
+                                     " not found: install the Debian package fonts-dejavu-core "
+                                     "(or point RINGFENCE_FONT at a TrueType font)");
+        case FileContents::Status::Failed:
+            throw std::runtime_error("font file " + path.string() + " could not be read: " + file.error);
+        case FileContents::Status::TooLarge:
+            throw std::runtime_error("font file " + path.string() + " is larger than " + sizeText(kMostFontBytes) +
+                                     ", more than any font");
     }
-    const std::streamoff size = file.tellg();
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        throw std::runtime_error("font file " + path.string() + " could not be read");
-    }
-    return bytes;
+    return {file.bytes.begin(), file.bytes.end()};
 }
 
 // FNV-1a over the bytes and their count: tells a baked atlas's font from any other.

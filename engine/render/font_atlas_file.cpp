@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/files/regular_file.hpp"
 #include "engine/render/font_bake_settings.hpp"
 
 namespace rf {
@@ -38,6 +39,9 @@ constexpr std::size_t kPairBytes = 3 * 4;
 constexpr std::size_t kTexels = static_cast<std::size_t>(kAtlasSize) * kAtlasSize;
 // Without the kerning pairs, which the file counts.
 constexpr std::size_t kFixedBytes = kHeaderBytes + kLineBytes + (kLastCodepoint + 1) * kGlyphBytes + 4 + kTexels;
+// At most one pair for each two letters.
+constexpr std::size_t kMostPairs = static_cast<std::size_t>(kLastCodepoint + 1) * (kLastCodepoint + 1);
+constexpr std::size_t kMostFileBytes = kFixedBytes + kMostPairs * kPairBytes;
 
 class Writer {
 public:
@@ -167,14 +171,21 @@ bool FontAtlas::readBaked(const std::filesystem::path& baked, bool anyFont, std:
         }
         return false;
     };
-    std::ifstream file(baked, std::ios::binary | std::ios::ate);
-    if (!file) return false;  // not built, or another build's folder: bake instead
-    const std::streamoff size = file.tellg();
-    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return damaged("it could not be read");
+    FileContents file = readRegularFile(baked, kMostFileBytes);
+    switch (file.status) {
+        case FileContents::Status::Read: break;
+        case FileContents::Status::Missing: return false;  // not built, or another build's folder: bake instead
+        case FileContents::Status::Failed:
+            if (why != nullptr) {
+                *why = "could not be read (" + file.error + ")";
+            } else {
+                log::warn("font atlas ", baked.string(), " could not be read (", file.error,
+                          "); baking the letters instead");
+            }
+            return false;
+        case FileContents::Status::TooLarge: return damaged("more than " + sizeText(kMostFileBytes));
     }
+    const std::vector<unsigned char> bytes(file.bytes.begin(), file.bytes.end());
     Writer expected;
     writeHeader(expected, fontFingerprint_);
     // Without the font, any font's bake with these settings will do; the fingerprint is the file's.
@@ -208,7 +219,7 @@ bool FontAtlas::readBaked(const std::filesystem::path& baked, bool anyFont, std:
         g.present = present == 1;
     }
     const std::size_t pairCount = in.u32();
-    if (bytes.size() != kFixedBytes + pairCount * kPairBytes) {
+    if (pairCount > kMostPairs || bytes.size() != kFixedBytes + pairCount * kPairBytes) {
         return damaged(std::to_string(bytes.size()) + " bytes, expected " +
                        std::to_string(kFixedBytes + pairCount * kPairBytes));
     }

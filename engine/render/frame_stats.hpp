@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace rf {
 
@@ -27,6 +28,7 @@ struct FrameStats {
     std::size_t particles = 0;
     std::size_t trailPoints = 0;
     std::size_t uiQuads = 0;
+    std::uint64_t opaqueFragments = 0;  // shaded by the opaque pass, while the renderer counts them
     int width = 0;
     int height = 0;
     int sceneWidth = 0;  // the 3D scene's own resolution (below the frame's with a scene scale)

@@ -25,6 +25,7 @@ Object Object::create(Kind kind) {
         case Kind::Renderbuffer: glGenRenderbuffers(1, &id); break;
         case Kind::Program: id = glCreateProgram(); break;
         case Kind::Shader: break;  // made by the shader compiler, which knows its stage
+        case Kind::Query: glGenQueries(1, &id); break;
     }
     return {kind, id};
 }
@@ -39,6 +40,7 @@ void Object::release() {
         case Kind::Renderbuffer: glDeleteRenderbuffers(1, &id_); break;
         case Kind::Program: glDeleteProgram(id_); break;
         case Kind::Shader: glDeleteShader(id_); break;
+        case Kind::Query: glDeleteQueries(1, &id_); break;
     }
     id_ = 0;
 }

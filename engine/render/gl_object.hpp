@@ -5,7 +5,7 @@
 
 namespace rf::gl {
 
-enum class Kind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader };
+enum class Kind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader, Query };
 
 class Object {
 public:

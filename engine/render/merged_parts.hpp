@@ -18,7 +18,9 @@ struct WorldVertex {
     float colour[4];
 };
 
-// Appends the mesh's triangles placed by the instance's world rows and in its colour.
-void appendWorldVertices(const MeshData& mesh, const gl::InstanceData& instance, std::vector<WorldVertex>& out);
+// Appends the mesh's triangles placed by the instance's world rows and in its colour, less those
+// of the box faces in `hiddenFaces` (hidden_faces.hpp's bits).
+void appendWorldVertices(const MeshData& mesh, const gl::InstanceData& instance, unsigned hiddenFaces,
+                         std::vector<WorldVertex>& out);
 
 }  // namespace rf

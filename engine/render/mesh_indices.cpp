@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 
+#include "engine/render/hidden_faces.hpp"
+
 namespace rf {
 namespace {
 
@@ -28,14 +30,15 @@ IndexedMesh indexedMesh(const MeshData& mesh) {
     return out;
 }
 
-IndexedPositions indexedPositions(const MeshData& mesh) {
+IndexedPositions indexedPositions(const MeshData& mesh, bool boxFaces) {
     IndexedPositions out;
-    std::map<std::array<float, 3>, std::uint32_t> seen;
+    std::map<std::array<float, 4>, std::uint32_t> seen;
     out.indices.reserve(mesh.vertices.size());
     for (const MeshVertex& v : mesh.vertices) {
-        const std::array<float, 3> key{v.position.x, v.position.y, v.position.z};
+        const float face = boxFaces ? static_cast<float>(faceBitOf(v.normal)) : 0.0f;
+        const std::array<float, 4> key{v.position.x, v.position.y, v.position.z, face};
         const std::uint32_t index = indexOf(key, seen, out.positions.size());
-        if (index == out.positions.size()) out.positions.push_back(v.position);
+        if (index == out.positions.size()) out.positions.push_back({v.position, face});
         out.indices.push_back(index);
     }
     return out;

@@ -16,14 +16,22 @@ struct IndexedMesh {
     std::vector<std::uint32_t> indices;  // three per triangle, in the mesh's order
 };
 
+// A corner of the shadow pass's mesh: a box's flat faces keep corners of their own, marked with
+// the face's bit, so that a hidden face can be left out without its neighbours.
+struct ShadowVertex {
+    Vec3 position;
+    float faceBit = 0.0f;
+};
+
 struct IndexedPositions {
-    std::vector<Vec3> positions;
+    std::vector<ShadowVertex> positions;
     std::vector<std::uint32_t> indices;  // three per triangle, in the mesh's order
 };
 
 // Vertices equal in position and normal become one.
 [[nodiscard]] IndexedMesh indexedMesh(const MeshData& mesh);
-// Vertices equal in position become one, whatever their normals.
-[[nodiscard]] IndexedPositions indexedPositions(const MeshData& mesh);
+// Vertices equal in position become one, whatever their normals; with `boxFaces`, those of a
+// box's flat face only with others of the same face (marked with its bit, hidden_faces.hpp).
+[[nodiscard]] IndexedPositions indexedPositions(const MeshData& mesh, bool boxFaces = false);
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/render/hidden_faces.hpp"
 #include "engine/render/mesh_indices.hpp"
 #include "engine/render/shader_sources.hpp"
 
@@ -18,12 +19,19 @@ void upload(GLenum target, const Object& buffer, const std::vector<T>& data) {
     glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
 }
 
-// The instance rows (and the colour, when `attributes` is 4) advance once per instance.
-void enableInstanceAttributes(unsigned attributes) {
-    for (unsigned i = 0; i < attributes; ++i) {
+// The instance rows, the colour (for the colour pass) and the hidden faces advance once per
+// instance.
+void enableInstanceAttributes(bool colour) {
+    for (unsigned i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(shaders::kInstanceRow0 + i);
         glVertexAttribDivisor(shaders::kInstanceRow0 + i, 1);
     }
+    if (colour) {
+        glEnableVertexAttribArray(shaders::kInstanceColour);
+        glVertexAttribDivisor(shaders::kInstanceColour, 1);
+    }
+    glEnableVertexAttribArray(shaders::kHiddenFaces);
+    glVertexAttribDivisor(shaders::kHiddenFaces, 1);
 }
 
 }  // namespace
@@ -48,9 +56,9 @@ const GpuMesh& MeshLibrary::get(const MeshKey& key) {
     glEnableVertexAttribArray(shaders::kNormal);
     glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           byteOffset(offsetof(MeshVertex, normal)));
-    enableInstanceAttributes(4);
+    enableInstanceAttributes(true);
 
-    const IndexedPositions corners = indexedPositions(mesh.cpu);
+    const IndexedPositions corners = indexedPositions(mesh.cpu, hasBoxFaces(key));
     mesh.shadowArray = Object::create(Kind::VertexArray);
     mesh.shadowVertices = Object::create(Kind::Buffer);
     mesh.shadowIndices = Object::create(Kind::Buffer);
@@ -58,33 +66,43 @@ const GpuMesh& MeshLibrary::get(const MeshKey& key) {
     upload(GL_ARRAY_BUFFER, mesh.shadowVertices, corners.positions);
     upload(GL_ELEMENT_ARRAY_BUFFER, mesh.shadowIndices, corners.indices);
     glEnableVertexAttribArray(shaders::kPosition);
-    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), byteOffset(0));
-    enableInstanceAttributes(3);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(rf::ShadowVertex),
+                          byteOffset(offsetof(rf::ShadowVertex, position)));
+    glEnableVertexAttribArray(shaders::kFaceBit);
+    glVertexAttribPointer(shaders::kFaceBit, 1, GL_FLOAT, GL_FALSE, sizeof(rf::ShadowVertex),
+                          byteOffset(offsetof(rf::ShadowVertex, faceBit)));
+    enableInstanceAttributes(false);
     glBindVertexArray(0);
     return meshes_.emplace(key, std::move(mesh)).first->second;
 }
 
-void MeshLibrary::pointInstances(std::size_t firstInstance, unsigned attributes) const {
+void MeshLibrary::pointInstances(std::size_t firstInstance, bool colour) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_->id());
     // No base-instance draws in ES 3.0: the range is chosen by the attribute offsets instead.
     const std::size_t base = firstInstance * sizeof(InstanceData);
-    for (unsigned i = 0; i < attributes; ++i) {
+    for (unsigned i = 0; i < 3; ++i) {
         glVertexAttribPointer(shaders::kInstanceRow0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              byteOffset(base + i * 4 * sizeof(float)));
+                              byteOffset(base + offsetof(InstanceData, rows) + i * 4 * sizeof(float)));
     }
+    if (colour) {
+        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              byteOffset(base + offsetof(InstanceData, colour)));
+    }
+    glVertexAttribPointer(shaders::kHiddenFaces, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          byteOffset(base + offsetof(InstanceData, hiddenFaces)));
 }
 
 const GpuMesh& MeshLibrary::bind(const MeshKey& key, std::size_t firstInstance) {
     const GpuMesh& mesh = get(key);
     glBindVertexArray(mesh.vertexArray.id());
-    pointInstances(firstInstance, 4);
+    pointInstances(firstInstance, true);
     return mesh;
 }
 
 const GpuMesh& MeshLibrary::bindShadow(const MeshKey& key, std::size_t firstInstance) {
     const GpuMesh& mesh = get(key);
     glBindVertexArray(mesh.shadowArray.id());
-    pointInstances(firstInstance, 3);
+    pointInstances(firstInstance, false);
     return mesh;
 }
 

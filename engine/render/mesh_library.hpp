@@ -12,17 +12,22 @@
 
 namespace rf::gl {
 
-// Per instance: the three rows of the world matrix, then the colour.
+// Per instance: the three rows of the world matrix, the colour, and the box faces to leave out
+// (hidden_faces.hpp's bits; 0 for every other mesh).
 struct InstanceData {
     float rows[3][4];
     float colour[4];
+    float hiddenFaces;
+
+    [[nodiscard]] unsigned hiddenFaceBits() const { return static_cast<unsigned>(hiddenFaces); }
 };
+
 
 struct GpuMesh {
     Object vertexArray;  // colour pass: positions and normals
     Object vertices;
     Object indices;
-    Object shadowArray;  // shadow pass: positions only
+    Object shadowArray;  // shadow pass: positions and face bits
     Object shadowVertices;
     Object shadowIndices;
     int indexCount = 0;  // three per triangle, in both arrays
@@ -43,7 +48,7 @@ public:
     [[nodiscard]] std::size_t size() const { return meshes_.size(); }
 
 private:
-    void pointInstances(std::size_t firstInstance, unsigned attributes) const;
+    void pointInstances(std::size_t firstInstance, bool colour) const;
 
     const Object* instanceBuffer_;
     std::map<MeshKey, GpuMesh> meshes_;

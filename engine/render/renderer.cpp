@@ -11,20 +11,25 @@
 #include <utility>
 
 #include "engine/render/font_atlas.hpp"
+#include "engine/render/fragment_count.hpp"
+#include "engine/render/frame_geometry.hpp"
 #include "engine/render/framebuffers.hpp"
+#include "engine/render/hidden_faces.hpp"
 #include "engine/render/merged_parts.hpp"
+#include "engine/render/lit_uniforms.hpp"
 #include "engine/render/mesh_library.hpp"
 #include "engine/render/overlay_batch.hpp"
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/shader_sources.hpp"
+#include "engine/render/sky_region.hpp"
 #include "engine/render/visibility.hpp"
 
 namespace rf {
 namespace {
 
 constexpr GLint kFontUnit = 0;
-constexpr GLint kShadowUnit = 1;
+constexpr GLint kShadowUnit = gl::kShadowUnit;
 constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
 // An opaque mesh drawn this many times or fewer joins the merged stream rather than its own draw.
 constexpr std::size_t kMergedInstances = 8;
@@ -43,8 +48,9 @@ void requireContext() {
 
 bool translucent(const PartInstance& part) { return part.colour.a < 0.999f; }
 
-gl::InstanceData instanceOf(const PartInstance& part) {
+gl::InstanceData instanceOf(const PartInstance& part, unsigned hiddenFaces) {
     gl::InstanceData d{};
+    d.hiddenFaces = static_cast<float>(hiddenFaces);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) d.rows[r][c] = part.world.at(r, c);
     }
@@ -118,6 +124,11 @@ struct Renderer::Impl {
         glEnableVertexAttribArray(shaders::kOverlayParams);
         glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, params)));
 
+        glBindVertexArray(skyArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, skyBuffer.id());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), byteOffset(0));
+
         glBindVertexArray(mergedArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
         const auto worldStride = static_cast<GLsizei>(sizeof(WorldVertex));
@@ -153,6 +164,7 @@ struct Renderer::Impl {
             if (translucent(a) != translucent(b)) return !translucent(a);
             return a.key < b.key;
         });
+        hiddenFaces.find(parts);
         const ClipVolume inView = ClipVolume::of(viewProjection);
         const ClipVolume inLight = ClipVolume::of(light);
         const Vec3 eye = snapshot.camera.position;
@@ -184,7 +196,7 @@ struct Renderer::Impl {
             std::size_t counts[3] = {0, 0, 0};
             for (const Seen& s : seen) {
                 ++counts[s.group];
-                instances.push_back(instanceOf(parts[s.part]));
+                instances.push_back(instanceOf(parts[s.part], hiddenFaces.mask(s.part)));
             }
             b.shadowCount = counts[0] + counts[1];
             b.colourFirst = b.first + counts[0];
@@ -211,7 +223,7 @@ struct Renderer::Impl {
                 const std::size_t bounds[4] = {b.first, b.colourFirst, b.first + b.shadowCount,
                                                b.colourFirst + b.colourCount};
                 for (std::size_t i = bounds[group]; i < bounds[group + 1]; ++i) {
-                    appendWorldVertices(mesh, instances[i], merged);
+                    appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), merged);
                 }
             }
         }
@@ -227,6 +239,8 @@ struct Renderer::Impl {
         glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
+        glVertexAttrib1f(shaders::kHiddenFaces, 0.0f);  // left out as the stream was made
+        glVertexAttrib1f(shaders::kFaceBit, 0.0f);
         draw(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices));
     }
 
@@ -271,21 +285,20 @@ struct Renderer::Impl {
     }
 
     // Drawn after the opaque parts at the far plane, so that only the pixels they left uncovered
-    // pay for the gradient.
-    void skyPass(const Mat4& viewProjection, const CameraView& camera) {
+    // pay for the gradient, and only where the largest box face in view leaves room for it.
+    void skyPass(const Mat4& viewProjection, const CameraView& camera, int width, int height) {
+        rf::skyCorners(hiddenFaces, viewProjection, camera.position, width, height, skyCorners);
+        if (recording) geometry.sky = skyCorners;
+        if (skyCorners.empty()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
-        sky.use();
-        sky.set("uInverseViewProjection", viewProjection.inverse());
-        sky.set("uEye", camera.position);
-        sky.set("uSunDirection", env.sunDirection.normalized());
-        sky.set("uSkyTop", env.skyTop);
-        sky.set("uSkyHorizon", env.skyHorizon);
-        sky.set("uSkyBottom", env.skyBottom);
-        sky.set("uSunColor", env.sunColor);
-        glBindVertexArray(emptyArray.id());
-        draw(GL_TRIANGLES, 0, 3);
+        gl::setSkyUniforms(sky, env, viewProjection, camera.position);
+        glBindVertexArray(skyArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, skyBuffer.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(float)), skyCorners.data(),
+                     GL_STREAM_DRAW);
+        draw(GL_TRIANGLES, 0, static_cast<GLsizei>(skyCorners.size() / 2));
     }
 
     void setUpLit(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
@@ -296,27 +309,13 @@ struct Renderer::Impl {
         // The engine's frame is left-handed, so outward faces wind clockwise on screen.
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        lit.use();
-        lit.set("uViewProjection", viewProjection);
-        lit.set("uLightViewProjection", light);
-        lit.set("uShadowMap", kShadowUnit);
-        lit.set("uShadowTexel", 1.0f / static_cast<float>(std::max(env.shadowMapSize, 1)));
-        lit.set("uShadowStrength", hasShadow ? env.shadowStrength : 0.0f);
-        lit.set("uSunDirection", env.sunDirection.normalized());
-        lit.set("uSunColor", env.sunColor);
-        lit.set("uSunIntensity", env.sunIntensity);
-        lit.set("uSkyAmbient", env.skyAmbient);
-        lit.set("uGroundAmbient", env.groundAmbient);
-        lit.set("uAmbientIntensity", env.ambientIntensity);
-        lit.set("uEye", camera.position);
-        lit.set("uFogColor", env.skyHorizon);
-        lit.set("uFogStart", env.fogStart);
-        lit.set("uFogEnd", env.fogEnd);
+        gl::setLitUniforms(lit, env, viewProjection, light, camera.position, hasShadow);
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow.texture());
     }
 
     void opaquePass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        const FragmentCount counting(countingFragments ? fragmentQuery.id() : 0u);
         setUpLit(viewProjection, light, camera);
         for (const Batch& b : batches) {
             if (b.translucent) break;  // sorted after every opaque batch
@@ -325,6 +324,7 @@ struct Renderer::Impl {
         }
         drawMerged(mergedColourFirst, merged.size() - mergedColourFirst);
         glDisable(GL_CULL_FACE);
+        stats.opaqueFragments = counting.finish();
     }
 
     // See-through parts blend over the opaque ones and the sky, without writing depth.
@@ -408,6 +408,34 @@ struct Renderer::Impl {
         glViewport(0, 0, width, height);
     }
 
+    // The triangles each pass is about to draw, placed in the world as the GPU will place them.
+    void record(int width, int height, const Mat4& viewProjection, const Mat4& light) {
+        geometry.clear();
+        geometry.width = width;
+        geometry.height = height;
+        geometry.environment = env;
+        geometry.camera = snapshot.camera;
+        geometry.viewProjection = viewProjection;
+        geometry.light = light;
+        geometry.shadow = hasShadow;
+        geometry.fontTexture = fontTexture.id();
+        for (const Batch& b : batches) {
+            if (b.merged) continue;
+            const MeshData& mesh = meshes.get(b.key).cpu;
+            if (hasShadow) {
+                for (std::size_t i = b.first; i < b.first + b.shadowCount; ++i) {
+                    appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), geometry.shadowed);
+                }
+            }
+            auto& colour = b.translucent ? geometry.translucent : geometry.opaque;
+            for (std::size_t i = b.colourFirst; i < b.colourFirst + b.colourCount; ++i) {
+                appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), colour);
+            }
+        }
+        if (hasShadow) geometry.shadowed.insert(geometry.shadowed.end(), merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(mergedShadowVertices));
+        geometry.opaque.insert(geometry.opaque.end(), merged.begin() + static_cast<std::ptrdiff_t>(mergedColourFirst), merged.end());
+    }
+
     void endPass(double& ms) {
         if (!timingPasses) return;
         glFinish();
@@ -431,6 +459,7 @@ struct Renderer::Impl {
         buildBatches(viewProjection, light);
         endPass(stats.passes.collect);
         hasShadow = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.casters > 0; });
+        if (recording) record(width, height, viewProjection, light);
         if (hasShadow) shadowPass(light);
         endPass(stats.passes.shadow);
 
@@ -449,7 +478,7 @@ struct Renderer::Impl {
         endPass(stats.passes.clear);
         opaquePass(viewProjection, light, camera);
         endPass(stats.passes.opaque);
-        skyPass(viewProjection, camera);
+        skyPass(viewProjection, camera, sceneWidth, sceneHeight);  // its margin is in the scene's pixels
         endPass(stats.passes.sky);
         translucentPass(viewProjection, light, camera);
         endPass(stats.passes.translucent);
@@ -458,6 +487,10 @@ struct Renderer::Impl {
         if (scaled) blitScene(framebuffer, sceneWidth, sceneHeight, width, height);
         if (overlays) uiOverlayPass(width, height);
         endPass(stats.passes.overlay);
+        if (recording) {
+            geometry.worldOverlay = worldOverlay.vertices();
+            geometry.uiOverlay = uiOverlay.vertices();
+        }
         glBindVertexArray(0);
 
         stats.modelParts = snapshot.parts.size();
@@ -480,7 +513,9 @@ struct Renderer::Impl {
     gl::ShaderProgram overlay;
     gl::Object fontTexture;
     gl::Object instanceBuffer = gl::Object::create(gl::Kind::Buffer);
-    gl::Object emptyArray = gl::Object::create(gl::Kind::VertexArray);
+    gl::Object skyArray = gl::Object::create(gl::Kind::VertexArray);
+    gl::Object skyBuffer = gl::Object::create(gl::Kind::Buffer);
+    gl::Object fragmentQuery = FragmentCount::makeQuery();
     gl::Object overlayArray = gl::Object::create(gl::Kind::VertexArray);
     gl::Object overlayBuffer = gl::Object::create(gl::Kind::Buffer);
     gl::Object mergedArray = gl::Object::create(gl::Kind::VertexArray);
@@ -492,12 +527,17 @@ struct Renderer::Impl {
     float sceneScale = 1.0f;
     bool hasShadow = false;
     bool timingPasses = false;
+    bool countingFragments = false;
+    bool recording = false;
+    FrameGeometry geometry;
+    std::vector<float> skyCorners;
     std::chrono::steady_clock::time_point passStart;
 
     SceneSnapshot snapshot;
     std::vector<Batch> batches;
     std::vector<gl::InstanceData> instances;
     std::vector<Seen> seen;
+    HiddenFaces hiddenFaces;
     std::vector<WorldVertex> merged;
     std::size_t mergedShadowVertices = 0;  // the stream's first vertices, drawn by the shadow pass
     std::size_t mergedColourFirst = 0;     // the colour pass draws from here to the end
@@ -542,6 +582,10 @@ const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
 void Renderer::timePasses(bool on) { impl_->timingPasses = on; }
 void Renderer::setSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, kLeastSceneScale, 1.0f); }
 float Renderer::sceneScale() const { return impl_->sceneScale; }
+bool Renderer::canCountFragments() { return FragmentCount::available(); }
+void Renderer::countFragments(bool on) { impl_->countingFragments = on && FragmentCount::available(); }
+void Renderer::recordGeometry(bool on) { impl_->recording = on; }
+const FrameGeometry& Renderer::lastGeometry() const { return impl_->geometry; }
 Environment& Renderer::environment() { return impl_->env; }
 const Environment& Renderer::environment() const { return impl_->env; }
 

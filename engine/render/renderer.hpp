@@ -36,6 +36,7 @@ namespace rf {
 
 class Engine;
 class FontAtlas;
+struct FrameGeometry;
 
 struct RendererOptions {
     std::filesystem::path fontPath;  // empty: FontAtlas::defaultFontPath()
@@ -68,6 +69,13 @@ public:
     static constexpr float kLeastSceneScale = 0.25f;
     void setSceneScale(float scale);
     [[nodiscard]] float sceneScale() const;
+    // For benchmarks on desktop GL with pipeline-statistics queries (not ES or WebGL): count the
+    // fragments the opaque pass shades into lastFrameStats().opaqueFragments (waits for the GPU).
+    [[nodiscard]] static bool canCountFragments();
+    void countFragments(bool on);
+    // For benchmarks: keep each frame's triangles and state in lastGeometry().
+    void recordGeometry(bool on);
+    [[nodiscard]] const FrameGeometry& lastGeometry() const;
     [[nodiscard]] Environment& environment();
     [[nodiscard]] const Environment& environment() const;
 

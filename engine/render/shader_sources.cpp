@@ -2,13 +2,14 @@
 
 namespace rf::shaders {
 
-// A triangle that covers the screen; each pixel finds its view direction for the gradient.
+// Triangles at the far plane over the part of the screen where the sky may show; each pixel
+// finds its view direction for the gradient.
 const std::string_view kSkyVertex = R"(
+layout(location = 0) in vec2 aCorner;  // clip space's x and y
 out vec2 vNdc;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vNdc = aCorner;
+    gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
@@ -48,6 +49,7 @@ layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
 layout(location = 5) in vec4 aColour;
+layout(location = 6) in float aHiddenFaces;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uSunDirection;
@@ -61,7 +63,20 @@ out vec3 vLight;
 flat out vec3 vAmbientLit;  // the colour under ambient light alone
 flat out vec3 vSunLit;      // what the sun adds where nothing shades the face
 flat out float vAlpha;
+// The bit of the box face a mesh normal lies along (hidden_faces.hpp), 0 along no axis.
+int faceBit(vec3 n) {
+    vec3 a = abs(n);
+    if (a.x > 0.999) return n.x > 0.0 ? 1 : 2;
+    if (a.y > 0.999) return n.y > 0.0 ? 4 : 8;
+    if (a.z > 0.999) return n.z > 0.0 ? 16 : 32;
+    return 0;
+}
 void main() {
+    // A hidden face's corners go past the far plane together: the face is clipped whole.
+    if ((int(aHiddenFaces) & faceBit(aNormal)) != 0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
     // The cofactor of the 3x3 part carries normals correctly through non-uniform scale.
@@ -89,7 +104,6 @@ flat in vec3 vAmbientLit;
 flat in vec3 vSunLit;
 flat in float vAlpha;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform vec3 uEye;
 uniform vec4 uFogColor;
@@ -97,15 +111,11 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
 
+// One comparison tap, filtered by the hardware over the four texels nearest it.
 float sunlight(vec3 light) {
     vec3 uvz = light * 0.5 + 0.5;
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * uShadowTexel * 1.5;
-        sum += texture(uShadowMap, vec3(uvz.xy + offset, uvz.z));
-    }
-    return sum * 0.25;
+    return texture(uShadowMap, uvz);
 }
 
 void main() {
@@ -121,8 +131,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
+layout(location = 6) in float aHiddenFaces;
+layout(location = 7) in float aFaceBit;
 uniform mat4 uLightViewProjection;
 void main() {
+    if ((int(aHiddenFaces) & int(aFaceBit)) != 0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
     vec4 p = vec4(aPosition, 1.0);
     gl_Position = uLightViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
 }

@@ -145,8 +145,10 @@ std::vector<ScriptedInputEvent> parseInputScript(std::string_view text, const st
 }
 
 std::vector<ScriptedInputEvent> readInputScript(const std::filesystem::path& path) {
+    // A recorded hour of play is some 20 MB; a file past the limit is not a script.
+    constexpr TextFileLimit kLimit{std::size_t{256} << 20, "an input script"};
     std::string whyNot;
-    const auto text = readTextFile(path, whyNot);
+    const auto text = readTextFile(path, whyNot, kLimit);
     if (!text) throw InputScriptError(path.string() + ": " + whyNot);
     return parseInputScript(*text, path.string());
 }

@@ -2,30 +2,27 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <utility>
+
+#include "engine/files/regular_file.hpp"
 
 namespace rf {
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& whyNot) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        whyNot = "cannot read: it is a folder";
-        return std::nullopt;
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& whyNot,
+                                        const TextFileLimit& limit) {
+    FileContents file = readRegularFile(path, limit.maxBytes);
+    switch (file.status) {
+        case FileContents::Status::Read: return std::move(file.bytes);
+        case FileContents::Status::Missing: whyNot = std::string("cannot read: ") + std::strerror(ENOENT); break;
+        case FileContents::Status::Failed:
+            whyNot = "cannot read: " + file.error;
+            break;
+        case FileContents::Status::TooLarge:
+            whyNot = "cannot read: larger than " + sizeText(limit.maxBytes) + ", the most " + std::string(limit.kind) +
+                     " may hold";
+            break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        whyNot = std::string("cannot read: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        whyNot = "cannot read: read error";
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return std::nullopt;
 }
 
 }  // namespace rf

@@ -10,6 +10,11 @@
 // The log is bounded, since it grows with every run: an event that would take analytics.jsonl
 // past the size limit first moves it to analytics.jsonl.1 (replacing the one before) and starts
 // a fresh analytics.jsonl, so the two together stay within twice the limit.
+//
+// The log follows the preference file's rules for what is at its path: only a regular file is
+// opened (a FIFO, a device or a folder there is kept aside as "analytics.jsonl.corrupt-<UTC time>"
+// at initialise(), with a warning, and a fresh log begins); a symbolic link is followed, and the
+// file it points to is appended to and rotated beside itself.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,7 +50,8 @@ public:
 
 private:
     void append(std::string_view event);
-    void rotateBefore(std::uintmax_t incomingBytes) const;
+    void keepAsideWhatIsNoFile() const;
+    void rotateBefore(const std::filesystem::path& file, std::uintmax_t incomingBytes) const;
 
     std::filesystem::path logPath_;
     Clock clock_;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_text.hpp"
 
 namespace rf {
 namespace {
@@ -18,6 +19,25 @@ bool catchesPointer(const UiRect& rect) {
     const SceneObject& object = rect.object();
     const auto* image = object.getComponent<UiImage>();
     return (image != nullptr && image->isActiveAndEnabled()) || UiEventSystem::hasHandler(object);
+}
+
+// Fainter washes (a tint over the field, a see-through rim) leave what is under them readable.
+constexpr float kCoveringOpacity = 0.5f;
+
+bool covers(const SceneObject& object) {
+    if (const auto* image = object.getComponent<UiImage>(); image && image->enabled()) {
+        if (image->color.a >= kCoveringOpacity) return true;
+    }
+    const auto* text = object.getComponent<UiText>();
+    return text && text->enabled() && !text->text().empty() && text->color().a > 0.0f;
+}
+
+bool under(const SceneObject& object, const SceneObject* root) {
+    if (root == nullptr) return false;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == root) return true;
+    }
+    return false;
 }
 
 // Whether the touch is up by the end of the frame (it may have begun in it too).
@@ -192,6 +212,14 @@ UiRect* UiSystem::hitTest(Vec2 pixels) {
         if (catchesPointer(rect)) return *it;
     }
     return nullptr;
+}
+
+bool UiSystem::drawsOver(Vec2 pixels, const SceneObject* except) {
+    for (const UiRect* rect : elementsInDrawOrder()) {
+        if (!rect->isActiveAndEnabled() || !rect->containsScreenPoint(pixels)) continue;
+        if (covers(rect->object()) && !under(rect->object(), except)) return true;
+    }
+    return false;
 }
 
 SceneObject* UiSystem::eventTargetAt(Vec2 pixels) {

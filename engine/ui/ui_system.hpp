@@ -62,6 +62,11 @@ public:
     // The object that would receive the events of a press at `pixels`, or null.
     [[nodiscard]] SceneObject* eventTargetAt(Vec2 pixels);
 
+    // Whether the interface draws over `pixels`: a shown image at least half opaque, or a shown
+    // text, whatever the pointer would do there. What stands under `except` does not count (a
+    // marker asking whether the thing it marks is hidden must not hide it itself).
+    [[nodiscard]] bool drawsOver(Vec2 pixels, const SceneObject* except = nullptr);
+
     // Every element of the enabled canvases in drawing order, bottom first (reused storage).
     [[nodiscard]] const std::vector<UiRect*>& elementsInDrawOrder();
 

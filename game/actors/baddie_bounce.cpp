@@ -122,7 +122,9 @@ void BaddieBounce::onCollisionBegin(const Collision& collision) {
                   ForceMode::Force);
     if (body.velocity() != Vec3::zero()) turnToFaceTravel();
     // Off a rail or a fence, not the floor it slides on.
-    if (std::abs(n.y) < kReboundNormalMaxY) playSound(engine(), GameSound::BaddieRebound);
+    if (std::abs(n.y) < kReboundNormalMaxY) {
+        playSound(engine(), GameSound::BaddieRebound, transform().position());
+    }
 }
 
 void BaddieBounce::onPhysicsStep() {
@@ -189,7 +191,7 @@ void BaddieBounce::HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack,
     if (startPlayerHit) return;
     startPlayerHit = true;
     engine().trace().event("kicked").field("object", object().name());
-    playSound(engine(), GameSound::Kick);
+    playSound(engine(), GameSound::Kick, transform().position());
     startSequence(KickPlayer(Ref<SceneObject>(goPlayer), Ref<PlayerFenceStack>(stack),
                              Ref<PlayerController>(playerController)));
 }
@@ -244,7 +246,7 @@ Sequence BaddieBounce::KickPlayer(Ref<SceneObject> player, Ref<PlayerFenceStack>
     co_await wait(kKickRestoreToFailure);
 
     // 6. [2.2]
-    required(manager).LevelFailed();
+    required(manager).LevelFailed(FailureCause::Kick);
 }
 
 }  // namespace rf::game

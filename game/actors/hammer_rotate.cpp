@@ -28,7 +28,7 @@ void HammerRotate::onFirstFrame() {
 void HammerRotate::onTriggerEnter(Collider& other) {
     if (other.object().layer() != layerPlayer || hasHit) return;
     hasHit = true;
-    knockOutFarmer(*this, required(player), GameSound::HammerHit);
+    knockOutFarmer(*this, required(player), GameSound::HammerHit, FailureCause::Hammer);
 }
 
 // Each wait runs from the start of the tween before it, so the lift takes over 0.2 s into the
@@ -41,7 +41,7 @@ Sequence HammerRotate::SwingHammer() {
         tweens(engine())
             .rotate(required(goHammerPivot), kStrikeAngles, speedDown, Space::World)
             .ease(Ease::OutBounce);
-        playSound(engine(), GameSound::HammerStrike);
+        playSound(engine(), GameSound::HammerStrike, transform().position());
         if (hasHit) co_return;
         co_await wait(waitBeforeUp);
         tweens(engine())

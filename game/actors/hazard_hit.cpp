@@ -6,14 +6,15 @@
 
 namespace rf::game {
 
-void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow) {
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow,
+                    FailureCause cause) {
     hazard.engine()
         .trace()
         .event("hazard_hit")
         .field("object", hazard.object().path())
         .field("kind", hazard.typeName());
     playSound(hazard.engine(), blow);
-    farmer.HitByHammer();
+    farmer.HitByHammer(cause);
 }
 
 }  // namespace rf::game

@@ -34,7 +34,7 @@ void MowerSpin::onFrame(float dt) {
 void MowerSpin::onTriggerEnter(Collider& other) {
     if (other.object().layer() != layerPlayer || hasHit) return;
     hasHit = true;
-    knockOutFarmer(*this, required(player), GameSound::MowerHit);
+    knockOutFarmer(*this, required(player), GameSound::MowerHit, FailureCause::Mower);
 }
 
 }  // namespace rf::game

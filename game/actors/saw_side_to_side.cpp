@@ -40,7 +40,7 @@ void SawSidetoSide::onTriggerEnter(Collider& other) {
     // The carriage stops where it is, so the saw rests on the farmer it struck.
     tweens(engine()).cancel(required(goOuterMove));
     hasHit = true;
-    knockOutFarmer(*this, required(player), GameSound::SawHit);
+    knockOutFarmer(*this, required(player), GameSound::SawHit, FailureCause::Saw);
 }
 
 // The first leg runs from the start to one end (4 units), every later one end to end (8 units),

@@ -1,5 +1,6 @@
 #include "game/flow/game_manager.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <string>
@@ -36,6 +37,7 @@ void GameManager::describe(FieldVisitor& fields) {
     field(fields, "tmpCurLevel", tmpCurLevel);
     field(fields, "goLevelMoneyBackground", goLevelMoneyBackground);
     field(fields, "ringEffects", ringEffects);
+    field(fields, "goPauseButton", goPauseButton);
     field(fields, "ShowCPIHand", ShowCPIHand);
     field(fields, "FreezeControls", FreezeControls);
     field(fields, "GameOver", GameOver);
@@ -46,6 +48,7 @@ void GameManager::describeOperations(OperationList& operations) {
     operations.add("PlayNextLevel", [this] { PlayNextLevel(); });
     operations.add("RePlayClicked", [this] { RePlayClicked(); });
     operations.add("TapDebugZone", [this] { TapDebugZone(); });
+    operations.add("PauseClicked", [this] { PauseClicked(); });
     operations.add("DEBUG_RESET", [this] { DEBUG_RESET(); });
     operations.add("DEBUGHapticScene", [this] { DEBUGHapticScene(); });
     operations.add("DEBUGHapticClipsScene", [this] { DEBUGHapticClipsScene(); });
@@ -67,6 +70,7 @@ void GameManager::onFirstFrame() {
     assert(level && "the game manager has no level loader");
     level->LoadLevel(lastLevel);
     if (panelClickToPlay) showPanel(*panelClickToPlay);
+    if (goPauseButton) goPauseButton->setActive(false);
     RefreshUINumbers();
 }
 
@@ -110,18 +114,32 @@ void GameManager::LevelCompleted() {
     if (GameOver) return;
     FreezeControls = true;
     GameOver = true;
+    if (goPauseButton) goPauseButton->setActive(false);
     (void)persisted().CurrentLevelCompleted();
-    engine().trace().event("level_cleared").field("level", lastLevel);
+    engine()
+        .trace()
+        .event("level_cleared")
+        .field("level", lastLevel)
+        .field("coins", levelCoins());
     playSound(engine(), GameSound::LevelCleared);
     startSequence(LevelCompleteAsync());
 }
 
-void GameManager::LevelFailed() {
+void GameManager::LevelFailed(FailureCause cause) {
     if (GameOver) return;
     FreezeControls = true;
     GameOver = true;
-    engine().trace().event("level_failed").field("level", lastLevel);
-    startSequence(LevelFailedAsync());
+    if (goPauseButton) goPauseButton->setActive(false);
+    engine()
+        .trace()
+        .event("level_failed")
+        .field("level", lastLevel)
+        .field("cause", wordsFor(cause).traceName);
+    startSequence(LevelFailedAsync(cause));
+}
+
+int GameManager::levelCoins() const {
+    return std::max(0, persisted().CurrentMoney() - moneyAtPlayStart);
 }
 
 void GameManager::CollectMoney(int amount) { startSequence(UpdateMoneyTotalAnim(amount)); }
@@ -135,6 +153,8 @@ void GameManager::StartLevelPlaying() {
     LevelStarting = false;
     FreezeControls = false;
     GameOver = false;
+    moneyAtPlayStart = persisted().CurrentMoney();
+    if (goPauseButton) goPauseButton->setActive(true);
     engine().trace().event("play_started").field("level", lastLevel);
     assert(level && "the game manager has no level loader");
     level->StartLevel1();
@@ -155,6 +175,14 @@ void GameManager::TapDebugZone() {
     } else {
         hidePanel(*panelDebugHand);
     }
+}
+
+// Only while a level is played; the request is answered after this frame (the headless game has
+// no pause and lets it be).
+void GameManager::PauseClicked() {
+    if (GameOver) return;
+    playSound(engine(), GameSound::ButtonTap);
+    PlatformServices::current().requestPause();
 }
 
 // Leaves the texts alone: the money shown stays stale until the next refresh.

@@ -17,6 +17,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/sequence.hpp"
+#include "game/flow/failure_cause.hpp"
 
 namespace rf {
 class SceneObject;
@@ -48,13 +49,15 @@ class GameManager : public ComponentOf<GameManager> {
     void PlayNextLevel();
     void RePlayClicked();
     void TapDebugZone();
+    // The pause button: the window or page holds the game and shows the pause panel.
+    void PauseClicked();
     void DEBUG_RESET();
     void DEBUGHapticScene();
     void DEBUGHapticClipsScene();
 
-    // Outcome reports: only the first after play begins counts.
+    // Outcome reports: only the first after play begins counts. A failure names its cause.
     void LevelCompleted();
-    void LevelFailed();
+    void LevelFailed(FailureCause cause);
     // A money pickup's award; the display pulses even for 0.
     void CollectMoney(int amount);
 
@@ -88,6 +91,7 @@ class GameManager : public ComponentOf<GameManager> {
     Ref<UiText> tmpCurLevel;
     Ref<SceneObject> goLevelMoneyBackground;
     Ref<ParticleRingEffects> ringEffects;
+    Ref<SceneObject> goPauseButton;  // shown only while a level is played
     bool ShowCPIHand = false;
     bool FreezeControls = true;
     bool GameOver = true;
@@ -102,7 +106,7 @@ class GameManager : public ComponentOf<GameManager> {
     Sequence StartLevel(bool autoPlay);
     Sequence StartLevelAfterAdvert(bool autoPlay);
     Sequence LevelCompleteAsync();
-    Sequence LevelFailedAsync();
+    Sequence LevelFailedAsync(FailureCause cause);
     Sequence UpdateMoneyTotalAnim(int stars);
 
     // Reserves the tweens and starts the device services; an error of any of them skips the
@@ -113,10 +117,14 @@ class GameManager : public ComponentOf<GameManager> {
     void showPanel(SceneObject& panel);
     void hidePanel(SceneObject& panel);
     [[nodiscard]] GlobalStateManager& persisted() const;
+    // The money picked up since play began (none after a debug reset of the total).
+    [[nodiscard]] int levelCoins() const;
 
     bool LevelStarting = false;
     int lastLevel = 1;
     int debugTaps = 0;
+    // The total when play began: a clear pays what was picked up since.
+    int moneyAtPlayStart = 0;
 
     // The money text's colour outside a pulse. Overlapping pulses must all put this one back,
     // not the green of the pulse that was running when they began.

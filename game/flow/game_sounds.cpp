@@ -6,10 +6,24 @@
 
 namespace rf::game {
 
-static_assert(soundName(GameSound::LevelFailed) == kGameSoundNames.back(), "one name per sound, in order");
+static_assert(soundName(GameSound::Hint) == kGameSoundNames.back(), "one name per sound, in order");
 
 void playSound(Engine& engine, GameSound sound) {
-    if (auto* audio = engine.subsystem<Audio>()) audio->play(soundName(sound));
+    auto* audio = engine.subsystem<Audio>();
+    if (audio == nullptr) return;
+    if (isSting(sound)) {
+        audio->playSting(soundName(sound));
+    } else {
+        audio->play(soundName(sound));
+    }
+}
+
+void playSound(Engine& engine, GameSound sound, const Vec3& where) {
+    if (auto* audio = engine.subsystem<Audio>()) audio->playAt(soundName(sound), where);
+}
+
+void hushWorldSounds(Engine& engine, bool hushed) {
+    if (auto* audio = engine.subsystem<Audio>()) audio->hushWorld(hushed);
 }
 
 void applySoundSwitches(Engine& engine, const GlobalStateManager& state) {

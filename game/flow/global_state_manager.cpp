@@ -53,25 +53,42 @@ void GlobalStateManager::ResetSettingsToDefault() {
 }
 
 void GlobalStateManager::LoadSettings() {
-    playMusic = TypedPrefs::GetBool(kPlayMusic, true);
-    playSound = TypedPrefs::GetBool(kPlaySound, true);
-    currentLevel = TypedPrefs::GetInt(kCurrentLevel, 1);
-    money = TypedPrefs::GetInt(kMoney, 0);
-    fishCapacity = TypedPrefs::GetInt(kFishCapacity, 3);
-    currentWorms = TypedPrefs::GetInt(kCurrentWorms, 3);
-    boatSpeed = TypedPrefs::GetInt(kBoatSpeed, 1);
-    gamesPlayed = TypedPrefs::GetInt(kGamesPlayed, 0);
+    keptAsStored_.clear();
+    const auto read = [this](std::string_view key, TypedPrefs::Read stored) {
+        if (stored.otherType) keptAsStored_.emplace_back(key, stored.value);
+        return stored.value;
+    };
+    playMusic = read(kPlayMusic, TypedPrefs::ReadBool(kPlayMusic, true)) != 0;
+    playSound = read(kPlaySound, TypedPrefs::ReadBool(kPlaySound, true)) != 0;
+    currentLevel = read(kCurrentLevel, TypedPrefs::ReadInt(kCurrentLevel, 1));
+    money = read(kMoney, TypedPrefs::ReadInt(kMoney, 0));
+    fishCapacity = read(kFishCapacity, TypedPrefs::ReadInt(kFishCapacity, 3));
+    currentWorms = read(kCurrentWorms, TypedPrefs::ReadInt(kCurrentWorms, 3));
+    boatSpeed = read(kBoatSpeed, TypedPrefs::ReadInt(kBoatSpeed, 1));
+    gamesPlayed = read(kGamesPlayed, TypedPrefs::ReadInt(kGamesPlayed, 0));
 }
 
-void GlobalStateManager::SaveSettings() const {
-    TypedPrefs::SetBool(kPlayMusic, playMusic);
-    TypedPrefs::SetBool(kPlaySound, playSound);
-    TypedPrefs::SetInt(kCurrentLevel, currentLevel);
-    TypedPrefs::SetInt(kGamesPlayed, gamesPlayed);
-    TypedPrefs::SetInt(kMoney, money);
-    TypedPrefs::SetInt(kFishCapacity, fishCapacity);
-    TypedPrefs::SetInt(kCurrentWorms, currentWorms);
-    TypedPrefs::SetInt(kBoatSpeed, boatSpeed);
+void GlobalStateManager::SaveSettings() {
+    save(kPlayMusic, playMusic ? 1 : 0);
+    save(kPlaySound, playSound ? 1 : 0);
+    save(kCurrentLevel, currentLevel);
+    save(kGamesPlayed, gamesPlayed);
+    save(kMoney, money);
+    save(kFishCapacity, fishCapacity);
+    save(kCurrentWorms, currentWorms);
+    save(kBoatSpeed, boatSpeed);
+}
+
+// An entry the store holds as another type (a `speed` written as a float) stays as it is while the
+// game's value is still the default it read in its place; a change of that value replaces it.
+void GlobalStateManager::save(std::string_view key, std::int32_t value) {
+    const auto kept = std::find_if(keptAsStored_.begin(), keptAsStored_.end(),
+                                   [key](const auto& entry) { return entry.first == key; });
+    if (kept != keptAsStored_.end()) {
+        if (kept->second == value) return;
+        keptAsStored_.erase(kept);
+    }
+    TypedPrefs::SetInt(key, value);
 }
 
 std::int32_t GlobalStateManager::CurrentLevelCompleted() {

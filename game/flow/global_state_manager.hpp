@@ -14,6 +14,9 @@
 // once_created.hpp): the same creation code as Instance(), without a reset hook in production.
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/flow/once_created.hpp"
 
@@ -34,8 +37,9 @@ class GlobalStateManager {
     // boat speed the player bought are kept. Saves.
     void ResetSettingsToDefault();
     void LoadSettings();
-    // Writes all eight entries; asks the store for no commit.
-    void SaveSettings() const;
+    // Writes all eight entries (but one the store holds as another type while the game still has
+    // the default it read in its place); asks the store for no commit.
+    void SaveSettings();
 
     // Goes to the next level, saves, and returns the new level.
     std::int32_t CurrentLevelCompleted();
@@ -70,7 +74,12 @@ class GlobalStateManager {
     bool playSound = true;
 
   private:
+    void save(std::string_view key, std::int32_t value);
+
     static OnceCreated<GlobalStateManager> instance;
+    // The keys whose stored entry is of another type than the game reads, and the value read in
+    // its place (a handful at most: a vector is plenty).
+    std::vector<std::pair<std::string_view, std::int32_t>> keptAsStored_;
 
     std::int32_t currentLevel = 1;
     std::int32_t money = 0;

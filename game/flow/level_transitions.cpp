@@ -9,6 +9,8 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/actors/particle_ring_effects.hpp"
+#include "game/flow/cleared_panel.hpp"
+#include "game/flow/failed_panel.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/global_state_manager.hpp"
@@ -58,6 +60,7 @@ Sequence GameManager::StartLevelAfterAdvert(bool autoPlay) {
     writeLevelLabel();
     if (panelFailed) hidePanel(*panelFailed);
     if (panelCleared) hidePanel(*panelCleared);
+    hushWorldSounds(engine(), false);
     if (!autoPlay) co_return;
 
     // The old level's objects go at the end of the load's frame and the new platform finds its
@@ -80,7 +83,12 @@ Sequence GameManager::LevelCompleteAsync() {
         co_return;  // [0.6]
     }
     showPanel(*panelCleared);
+    hushWorldSounds(engine(), true);  // the hammers and the baddie go on behind it
     tweens(engine()).scale(*panelCleared, kPanelStartScale, 0.0f);
+    // What the level brought, counted into the money pill, and which level comes next.
+    if (auto* pay = panelCleared->getComponent<ClearedPanel>()) {
+        pay->ShowPay(levelCoins(), persisted().CurrentMoney(), lastLevel + 1);
+    }
     co_await wait(0.1);
 
     // [0.2]
@@ -96,12 +104,14 @@ Sequence GameManager::LevelCompleteAsync() {
     // [1.0]
 }
 
-Sequence GameManager::LevelFailedAsync() {
+Sequence GameManager::LevelFailedAsync(FailureCause cause) {
     co_await wait(0.5);
 
     // [0.5]
     assert(panelFailed && "a failed level needs its panel");
+    if (auto* content = panelFailed->getComponent<FailedPanel>()) content->ShowCause(cause);
     showPanel(*panelFailed);
+    hushWorldSounds(engine(), true);
     playSound(engine(), GameSound::LevelFailed);
     tweens(engine()).scale(*panelFailed, kPanelStartScale, 0.0f);
     co_await wait(0.1);

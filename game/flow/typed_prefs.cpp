@@ -22,15 +22,21 @@ std::optional<std::int64_t> parseDecimal(std::string_view text) {
 
 bool TypedPrefs::HasKey(std::string_view key) { return prefs::current().hasKey(key); }
 
-bool TypedPrefs::GetBool(std::string_view key, bool defaultValue) {
-    if (!HasKey(key)) return defaultValue;
-    const auto stored = prefs::current().getInt(key);
-    return stored ? *stored == 1 : defaultValue;
-}
+bool TypedPrefs::GetBool(std::string_view key, bool defaultValue) { return ReadBool(key, defaultValue).value != 0; }
 
 std::int32_t TypedPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
-    if (!HasKey(key)) return defaultValue;
-    return prefs::current().getInt(key).value_or(defaultValue);
+    return ReadInt(key, defaultValue).value;
+}
+
+TypedPrefs::Read TypedPrefs::ReadBool(std::string_view key, bool defaultValue) {
+    const Read stored = ReadInt(key, defaultValue ? 1 : 0);
+    return {stored.otherType ? stored.value : (stored.value == 1 ? 1 : 0), stored.otherType};
+}
+
+TypedPrefs::Read TypedPrefs::ReadInt(std::string_view key, std::int32_t defaultValue) {
+    if (!HasKey(key)) return {defaultValue, false};
+    const auto stored = prefs::current().getInt(key);
+    return stored ? Read{*stored, false} : Read{defaultValue, true};
 }
 
 float TypedPrefs::GetFloat(std::string_view key, float defaultValue) {

@@ -22,6 +22,14 @@ class TypedPrefs {
     // True only for a stored integer 1; any other integer reads as false.
     [[nodiscard]] static bool GetBool(std::string_view key, bool defaultValue);
     [[nodiscard]] static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue);
+    // GetBool and GetInt (the same reads of the store), also telling whether the key holds an
+    // entry of another type, which the caller may keep as it is.
+    struct Read {
+        std::int32_t value;
+        bool otherType;
+    };
+    [[nodiscard]] static Read ReadBool(std::string_view key, bool defaultValue);
+    [[nodiscard]] static Read ReadInt(std::string_view key, std::int32_t defaultValue);
     [[nodiscard]] static float GetFloat(std::string_view key, float defaultValue);
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view defaultValue);
     // The text must be exactly what SetLong writes: an optional '-' and decimal digits that fit

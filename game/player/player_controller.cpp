@@ -67,6 +67,7 @@ void PlayerController::PlayerReset() {
     required(goPlayerMesh).transform().setLocalScale(startMeshScale);
     required(goChickenWireBundle).setActive(true);
     slideToLevel2 = false;
+    kicked = false;
     transform().setPosition(playerStartPos);
     capsule().setRadius(startRadius);
     transform().setRotation(Quat::identity());

@@ -11,6 +11,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/sequence.hpp"
+#include "game/flow/failure_cause.hpp"
 #include "game/player/player_animation_mode.hpp"
 #include "game/player/swipe_common.hpp"
 
@@ -83,10 +84,16 @@ public:
     void SlideStop();
     // The baddie's kick throws the farmer away from `pos` (the baddie's world position).
     void WasKickedByBaddie(const Vec3& pos);
-    // A hammer, mower or saw knocked the farmer out.
-    void HitByHammer();
+    // A hammer, mower or saw (`blow` says which) knocked the farmer out.
+    void HitByHammer(FailureCause blow);
     // The kill floor's report.
     void FellToDeath();
+
+    // What the guides read: whether the farmer has got off the slide onto zone 2 in this level,
+    // whether it is laying fence, and the point the panel being laid starts from.
+    [[nodiscard]] bool reachedZone2() const { return slideToLevel2; }
+    [[nodiscard]] bool layingFence() const { return fenceMode; }
+    [[nodiscard]] const Vec3& fenceStart() const { return fencePanelStart; }
 
     [[nodiscard]] bool fenceModeForTests() const { return fenceMode; }
     [[nodiscard]] int skipFirstPanelForTests() const { return skipFirstPanel; }
@@ -162,6 +169,9 @@ private:
     Vec3 playerStartPos{};
     Vec3 startMeshScale = Vec3::one();
     bool slideToLevel2 = false;
+    // Thrown by the baddie's kick in this level: a fall or a splash that follows is the kick's
+    // doing, and the failure says so.
+    bool kicked = false;
     float startRadius = 0.0f;
 };
 

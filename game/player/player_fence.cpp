@@ -109,7 +109,7 @@ bool PlayerController::MakeFencePanel(const Vec3& start, const Vec3& end) {
         .field("sections", fenceSections);
     playSound(engine(), GameSound::PanelLaid);
     engine().trace().event("fence").field("count", fenceSections);
-    if (fenceSections == 0) required(manager).LevelFailed();
+    if (fenceSections == 0) required(manager).LevelFailed(FailureCause::LastFenceSection);
     return true;
 }
 

@@ -36,7 +36,7 @@ void PlayerController::SlideStop() {
         slideToLevel2 = true;
         required(required(manager).level).StartLevel2();
     }
-    if (fenceSections == 0) required(manager).LevelFailed();
+    if (fenceSections == 0) required(manager).LevelFailed(FailureCause::NoFenceAtZone2);
 }
 
 // The slide's speed is halved at 0.3 s and again at 0.5 s; the joystick steers again at 1.0 s.
@@ -60,14 +60,14 @@ Sequence PlayerController::FallOffPlatform() {
     co_await wait(kFallReportDelay);
     capsule().setEnabled(false);
     required(cameraFollow).StopFollow();
-    required(manager).LevelFailed();
+    required(manager).LevelFailed(kicked ? FailureCause::Kick : FailureCause::Fall);
     co_await wait(kFallColliderOffSeconds);
     capsule().setEnabled(true);
 }
 
 void PlayerController::FellToDeath() {
     log::info("FellToDeath");
-    required(manager).LevelFailed();
+    required(manager).LevelFailed(kicked ? FailureCause::Kick : FailureCause::KillFloor);
 }
 
 // The baddie decides whether this contact starts a kick; the label goes at the first touch.
@@ -84,20 +84,22 @@ void PlayerController::onCollisionBegin(const Collision& collision) {
 // Laying ends without a closing panel; the baddie reports the failure itself.
 void PlayerController::WasKickedByBaddie(const Vec3& pos) {
     setFenceMode(false);
+    kicked = true;
     required(rb).addExplosionForce(kKickStrength, pos, kKickRadius, kKickUpwardsModifier,
                                    ForceMode::Impulse);
     SetPlayerAnimation(PlayerAnimationMode::Kicked);
 }
 
-// Fence mode is left alone: with the controls frozen the farmer lays no further panel.
-void PlayerController::HitByHammer() {
+// Fence mode is left alone: with the controls frozen the farmer lays no further panel. `blow` is
+// the hazard's: hammer, mower or saw.
+void PlayerController::HitByHammer(FailureCause blow) {
     GameManager& game = required(manager);
     game.FreezeControls = true;
     required(goChickenWireBundle).setActive(false);
     SetPlayerAnimation(PlayerAnimationMode::Stop);
     required(stack).SpillOnFloor(transform().position());
     tweens(engine()).scaleAxis(required(goPlayerMesh), Axis::Y, kSquashedHeight, kSquashSeconds);
-    game.LevelFailed();
+    game.LevelFailed(blow);
 }
 
 }  // namespace rf::game

@@ -1,6 +1,7 @@
 // The desktop habits in the window build, from scripted SDL key events: the steering keys walk the
 // farmer through the on-screen joystick as a thumb would, Space and Enter press the shown panel's
-// button, R replays a failed level, Esc and P pause and resume, and losing focus pauses.
+// button, R replays a failed level, Esc and P pause and resume, and losing focus pauses; the pause
+// button does what Esc does, and nothing pauses over an end panel.
 
 #include <cmath>
 
@@ -126,6 +127,40 @@ TEST_F(DesktopHabits, AClickBesideTheResumeButtonDoesNotResume) {
           [this] { click(centreOf("/Canvas/PanelPaused/ResumeButton") + Vec2{0, 200}); }},
          {"a few frames", [n = 0]() mutable { return ++n == 5; },
           [this] { EXPECT_TRUE(session->paused()) << "a stray tap is no resume"; }}});
+}
+
+// A phone has no Esc: the pause button of play pauses like it. Over an end panel nothing pauses,
+// neither a key nor losing focus, and the panel's own button goes on.
+TEST_F(DesktopHabits, ThePauseButtonPausesPlayAndNothingPausesOverTheFailedPanel) {
+    int heldFrames = 0;
+    run({startWith("Space"),
+         {"play", [this] { return playing() && shown("/Canvas/PauseButton"); },
+          [this] { clickOn("/Canvas/PauseButton"); }},
+         {"paused by the button", [this] { return session->paused(); },
+          [this] { EXPECT_TRUE(shown("/Canvas/PanelPaused")); }},
+         {"frames held", [&] { return ++heldFrames == 5; }, [this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }},
+         {"resumed", [this] { return !session->paused(); },
+          [this] {
+              EXPECT_FALSE(shown("/Canvas/PanelPaused"));
+              window->pushKeyNamed("D", true);  // off the side
+          }},
+         {"the failed panel", [this] { return shownAtFullSize("/Canvas/PanelFailed/ReplayButton"); },
+          [this] {
+              EXPECT_FALSE(shown("/Canvas/PauseButton"));
+              window->pushKeyNamed("D", false);
+              pressNamed("Escape");
+              window->pushFocusLost();
+          }},
+         {"a few frames", [n = 0]() mutable { return ++n == 5; },
+          [this] {
+              EXPECT_FALSE(session->paused()) << "no pause over an end panel";
+              EXPECT_FALSE(shown("/Canvas/PanelPaused"));
+              clickOn("/Canvas/PanelFailed/ReplayButton");
+          }},
+         {"play again", [this] { return traced("play_started") == 2; },
+          [this] { EXPECT_TRUE(shown("/Canvas/PauseButton")); }}});
+    EXPECT_EQ(traced("ui_click", "PauseButton"), 1);
+    EXPECT_EQ(traced("level_failed", "\"cause\":\"fall\""), 1);
 }
 
 TEST_F(DesktopHabits, AResizeKeepsTheJoysticksTouchAreaWhereItIsDrawn) {

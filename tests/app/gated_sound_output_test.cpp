@@ -28,10 +28,12 @@ public:
     }
     [[nodiscard]] AudioFormat format() const override { return format_; }
     int loadEffect(const std::filesystem::path&, std::string&) override { return 0; }
-    void playEffect(int) override { note("play"); }
+    [[nodiscard]] float effectSeconds(int) const override { return 0.0f; }
+    void playEffect(int, float) override { note("play"); }
     bool loadMusic(const std::filesystem::path&, std::string&) override { return true; }
     void startMusic(float) override { note("music"); }
     void stopMusic(float) override {}
+    void setMusicVolume(float volume) override { note("music volume " + std::to_string(volume)); }
     void setMasterVolume(float volume) override { note("volume " + std::to_string(volume)); }
 
 private:
@@ -79,16 +81,17 @@ TEST(OutputOpenedAtFirstLoad, OpensWithTheFirstSoundThatLoads) {
     std::string error;
     ASSERT_TRUE(output->open(AudioFormat{22050, 1, 512}, error));
     output->setMasterVolume(0.5f);
-    output->playEffect(0);
+    output->setMusicVolume(0.3f);
+    output->playEffect(0, 1.0f);
     output->startMusic(1.0f);
     EXPECT_EQ(opens, 0);
     EXPECT_EQ(seen, "");
     EXPECT_EQ(output->format().frequency, 22050);
     EXPECT_EQ(output->loadEffect("tap.ogg", error), 0);
     EXPECT_EQ(output->loadEffect("kick.ogg", error), 0);
-    output->playEffect(0);
+    output->playEffect(0, 1.0f);
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(seen, "volume 0.500000; play; ");
+    EXPECT_EQ(seen, "volume 0.500000; music volume 0.300000; play; ");
 
     int failedOpens = 0;
     std::string unheard;
@@ -100,7 +103,7 @@ TEST(OutputOpenedAtFirstLoad, OpensWithTheFirstSoundThatLoads) {
         EXPECT_EQ(error, "no sound output: no audio context");
     }
     EXPECT_FALSE(silent->loadMusic("music.ogg", error));
-    silent->playEffect(0);
+    silent->playEffect(0, 1.0f);
     EXPECT_EQ(failedOpens, 1) << "tried once, not at every sound";
     EXPECT_EQ(unheard, "");
 }

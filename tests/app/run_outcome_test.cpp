@@ -1,6 +1,5 @@
-// What `ringfence autoplay` reports of a level, read from its trace: the outcome, and the cause of
-// a failure from what the game traced in the frame of the failure (or, for a kick or a fall, from
-// how it began, since those fail the level later).
+// What `ringfence autoplay` reports of a level, read from its trace: the outcome, the cause the
+// game gave a failure, the fence and the money.
 
 #include "app/run_outcome.hpp"
 
@@ -38,75 +37,40 @@ struct OutcomeCase {
     const char* cause;
 };
 
-TEST(ReadOutcome, TellsTheOutcomeAndItsCause) {
+std::string failed(const char* cause) { return kLevelOne + R"(,"cause":")" + cause + "\""; }
+
+TEST(ReadOutcome, TellsTheOutcomeAndTheCauseTheGameTraced) {
     const OutcomeCase cases[] = {
         {"ringed",
          {line(29.2333, 1754, "ringed", R"("object":"BlueRainbow")"),
-          line(29.2333, 1754, "level_cleared", kLevelOne)},
+          line(29.2333, 1754, "level_cleared", kLevelOne + R"(,"coins":20)")},
          "cleared",
          "ringed"},
         {"hammer",
          {line(3.4, 204, "hazard_hit",
                R"("object":"/Zone1/Placements/Hammer1SqLeft/Pivot/Head","kind":"HammerRotate")"),
-          line(3.4, 204, "level_failed", kLevelOne)},
+          line(3.4, 204, "level_failed", failed("hammer"))},
          "failed",
          "hammer"},
-        {"mower",
-         {line(9.1, 546, "hazard_hit",
-               R"("object":"/Zone1/Placements/LawnMower/Spinner","kind":"MowerSpin")"),
-          line(9.1, 546, "level_failed", kLevelOne)},
-         "failed",
-         "mower"},
-        {"saw",
-         {line(
-              5.0, 300, "hazard_hit",
-              R"("object":"/Zone1/Placements/SawSideToSide/Carriage/Blade","kind":"SawSidetoSide")"),
-          line(5.0, 300, "level_failed", kLevelOne)},
-         "failed",
-         "saw"},
-        // The kick fails the level 2.2 s of game time later, the fall 0.4 s later.
-        {"kick",
-         {line(29.5333, 1772, "kicked", R"("object":"BlueRainbow")"),
-          line(31.755, 1947, "level_failed", kLevelOne)},
-         "failed",
-         "kick"},
-        {"fall",
-         {line(4.03333, 242, "log", R"("message":"FLOOR DETECTED so falling")"),
-          line(4.03333, 242, "player_mode", R"("mode":"Falling")"),
-          line(4.43333, 266, "level_failed", kLevelOne)},
-         "failed",
-         "fall"},
-        // Thrown off the platform by the kick: the kick is what failed it.
+        // What came before the failure does not decide it: a kick that threw the farmer off the
+        // platform is named by the game, not read from the fall that followed.
         {"kick, then a fall",
          {line(29.5333, 1772, "kicked", R"("object":"BlueRainbow")"),
           line(30.4, 1820, "log", R"("message":"FLOOR DETECTED so falling")"),
-          line(30.8, 1844, "level_failed", kLevelOne)},
+          line(30.8, 1844, "level_failed", failed("kick"))},
          "failed",
          "kick"},
-        {"kill floor",
-         {line(7.2, 432, "log", R"("message":"FellToDeath")"),
-          line(7.2, 432, "level_failed", kLevelOne)},
+        {"a fall with a panel laid on its last section earlier in the frame",
+         {line(19.8833, 1193, "panel_laid", R"("x":1,"z":80,"yaw":90,"sections":0)"),
+          line(19.8833, 1193, "level_failed", failed("fall"))},
          "failed",
-         "kill floor"},
+         "fall"},
         {"no fence at zone 2",
          {line(15.8833, 953, "slide_stop"), line(15.8833, 953, "zone2_started", kLevelOne),
-          line(15.8833, 953, "level_failed", kLevelOne)},
+          line(15.8833, 953, "level_failed", failed("no fence at zone 2"))},
          "failed",
          "no fence at zone 2"},
-        {"last fence section",
-         {line(19.8833, 1193, "panel_laid", R"("x":1,"z":80,"yaw":90,"sections":0)"),
-          line(19.8833, 1193, "fence", R"("count":0)"),
-          line(19.8833, 1193, "level_failed", kLevelOne)},
-         "failed",
-         "last fence section"},
-        // A stop of the slide with fence, and a panel with fence left, cause nothing later.
-        {"slide stop and panels earlier",
-         {line(15.8833, 953, "slide_stop"),
-          line(19.0, 1140, "panel_laid", R"("x":1,"z":80,"yaw":90,"sections":4)"),
-          line(25.0, 1500, "log", R"("message":"FellToDeath")"),
-          line(25.0, 1500, "level_failed", kLevelOne)},
-         "failed",
-         "kill floor"},
+        {"a failure that names no cause", {line(7.2, 432, "level_failed", kLevelOne)}, "failed", "unknown"},
         {"unfinished", {line(300.0, 18000, "zone2_started", kLevelOne)}, "unfinished", ""},
     };
     for (const OutcomeCase& c : cases) {
@@ -125,13 +89,13 @@ TEST(ReadOutcome, ReadsOnlyThePlayedLevel) {
     std::vector<std::string> trace{
         line(0.5, 30, "hazard_hit",
              R"("object":"/Zone2/Placements/Hammer1SqLeft/Pivot/Head","kind":"HammerRotate")"),
-        line(0.5, 30, "level_failed", kLevelOne)};
+        line(0.5, 30, "level_failed", failed("hammer"))};
     const std::vector<std::string> play = started();
     trace.insert(trace.end(), play.begin(), play.end());
     trace.push_back(line(29.2333, 1754, "level_cleared", kLevelOne));
     trace.push_back(line(33.0, 1980, "play_started", R"("level":2)"));
     trace.push_back(line(34.0, 2040, "log", R"("message":"FellToDeath")"));
-    trace.push_back(line(34.0, 2040, "level_failed", R"("level":2)"));
+    trace.push_back(line(34.0, 2040, "level_failed", R"("level":2,"cause":"kill floor")"));
     const RunOutcome run = readOutcome(trace);
     EXPECT_EQ(run.outcome, "cleared");
     EXPECT_DOUBLE_EQ(run.seconds, 29.2333);

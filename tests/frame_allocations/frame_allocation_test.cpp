@@ -2,7 +2,8 @@
 // the settled frames after its zone 1 is gone take no heap allocation, nor, once the game has
 // been through them before, do the frames in which zone 1 falls cube by cube (bodies and colliders
 // added and removed, sequences started, contacts delivered): what they build comes from pools that
-// the first time through filled.
+// the first time through filled. Bullet's own memory counts too: its free lists take from
+// operator new, and Bullet, asked for blocks all the while, gets them from those lists.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "app/headless_session.hpp"
 #include "counting_new.hpp"
+#include "engine/physics/bullet_memory.hpp"
 
 namespace rf::test {
 namespace {
@@ -41,17 +43,24 @@ protected:
     }
 
     void runUntil(double seconds) { session_->runUntil(seconds); }
-    // The most any one frame allocated, from now until `seconds`.
+    // The most any one frame allocated, from now until `seconds`, and Bullet's blocks meanwhile.
     std::uint64_t mostAllocatedInAFrameUntil(double seconds) {
         std::uint64_t most = 0;
         Engine& engine = session_->engine();
+        const physics::BulletMemoryCounts before = physics::bulletMemoryCounts();
         while (engine.time().time + 1e-9 < seconds) {
             const CountingAllocations counting;
             engine.frame(kFrameSeconds);
             most = std::max(most, counting.count());
         }
+        const physics::BulletMemoryCounts after = physics::bulletMemoryCounts();
+        bulletRequests_ = after.requests - before.requests;
+        bulletFromHeap_ = after.fromHeap - before.fromHeap;
         return most;
     }
+
+    std::uint64_t bulletRequests_ = 0;
+    std::uint64_t bulletFromHeap_ = 0;
 
     std::filesystem::path script_;
     std::unique_ptr<app::HeadlessSession> session_;
@@ -62,11 +71,14 @@ TEST_F(LevelFiveFrames, ZoneOneFallingAllocatesNothingTheSecondTimeThrough) {
     startGame();
     runUntil(4.0);
     EXPECT_EQ(mostAllocatedInAFrameUntil(12.0), 0u);
+    EXPECT_GT(bulletRequests_, 0u);  // cubes became bodies: Bullet was asked for memory
+    EXPECT_EQ(bulletFromHeap_, 0u);
 }
 
 TEST_F(LevelFiveFrames, SettledFramesAfterZoneOneAllocateNothing) {
     runUntil(32.0);
     EXPECT_EQ(mostAllocatedInAFrameUntil(34.0), 0u);
+    EXPECT_EQ(bulletFromHeap_, 0u);
 }
 
 }  // namespace

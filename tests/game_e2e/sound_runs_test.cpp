@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -86,6 +87,61 @@ TEST(SoundFiles, EverySoundTheGamePlaysWasSynthesized) {
         EXPECT_TRUE(std::filesystem::is_regular_file(app::soundsFolder() / (std::string(name) + ".wav"))) << name;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(app::soundsFolder() / (std::string(game::kMusicName) + ".wav")));
+}
+
+// Over a whole ring of level 1 and the start of level 2, the volumes the trace gives each effect:
+// the zone-2 hammers all but silent from the start of zone 1, faint from its far end, and plain
+// once the farmer is beside them, the world hushed behind the cleared panel while its own sounds play in full, and heard
+// again once the next level has begun.
+TEST(WorldSounds, FadeWithTheFarmersDistanceAndHushBehindTheEndPanel) {
+    TempFolder data;
+    GameSession session(scriptText("ring_the_baddie.jsonl"), data.path());
+    session.runUntil(35.0);
+    const double sliding = session.first("slide_start").t;
+    const double onZone2 = session.first("slide_stop").t;
+    double cleared = 0.0;
+    double nextLevel = 0.0;
+    for (const TraceEvent& e : session.events("panel_shown")) {
+        if (e.text("object") == "PanelCleared") cleared = e.t;
+    }
+    for (const TraceEvent& e : session.events("panel_hidden")) {
+        if (e.text("object") == "PanelCleared") nextLevel = e.t;
+    }
+    ASSERT_GT(cleared, onZone2);
+    ASSERT_GT(nextLevel, cleared);
+
+    double firstFromZone1 = -1.0;
+    double loudestFromZone1 = 0.0;
+    double loudestOnZone2 = 0.0;
+    double loudestBehindPanel = 0.0;
+    double loudestAfter = 0.0;
+    int hushed = 0;
+    for (const TraceEvent& e : session.events("sound")) {
+        const double volume = e.number("volume");
+        ASSERT_GE(volume, 0.0) << e.text("name");
+        ASSERT_LE(volume, 1.0) << e.text("name");
+        const std::string name = e.text("name");
+        if (name != "hammer_strike" && name != "baddie_rebound") {
+            EXPECT_EQ(volume, 1.0) << name << " at " << e.t << " is not of the world";
+            continue;
+        }
+        if (name == "hammer_strike" && e.t < sliding) {
+            if (firstFromZone1 < 0.0) firstFromZone1 = volume;
+            loudestFromZone1 = std::max(loudestFromZone1, volume);
+        }
+        if (name == "hammer_strike" && e.t > onZone2 && e.t < cleared) loudestOnZone2 = std::max(loudestOnZone2, volume);
+        if (e.t >= cleared && e.t < nextLevel) {
+            loudestBehindPanel = std::max(loudestBehindPanel, volume);
+            ++hushed;
+        }
+        if (e.t > nextLevel) loudestAfter = std::max(loudestAfter, volume);
+    }
+    EXPECT_LT(firstFromZone1, 0.025) << "hammers 70 units away, at zone 1's start";
+    EXPECT_LT(loudestFromZone1, 0.1) << "hammers a zone away";
+    EXPECT_GT(loudestOnZone2, 0.3) << "hammers on the farmer's zone";
+    EXPECT_GT(hushed, 0) << "the hammers strike on behind the panel";
+    EXPECT_EQ(loudestBehindPanel, 0.0);
+    EXPECT_GT(loudestAfter, 0.0);
 }
 
 TEST_F(SoundRuns, AFencePickupSoundsWithinAFrameOfItsEvent) {

@@ -34,7 +34,7 @@ const BrokenScene kBrokenScenes[] = {
     {"negative columns", R"("colsPerRow": 9)", R"("colsPerRow": -1)",
      "/templates/0/components/0/fields/colsPerRow: expected a number from 4 to 1000, got -1"},
     {"platform template without its crumble",
-     R"("components": [{"type": "PlatformCrumble", "fields": {"goPlatform": "./Cubes", "goFront": "./Front", "colsPerRow": 9, "rowsInPlatform": 24}}],)",
+     R"({"type": "PlatformCrumble", "fields": {"goPlatform": "./Cubes", "goFront": "./Front", "colsPerRow": 9, "rowsInPlatform": 24}},)",
      "", R"(/objects/0/components/1/fields/prefabCubes: "Platform" has no PlatformCrumble component, which LevelLoader needs on it)"},
     {"ring without its anchor holder", R"("goParentHolder": "./Celebration/Ring/Anchors", )", "",
      R"(/objects/7/children/1/children/2/components/0/fields: missing "goParentHolder", which ParticleRingEffects needs)"},

@@ -1,5 +1,5 @@
-// Reads an 8-bit RGB or RGBA PNG (what chromium's screenshots are) into its pixels.
-import { inflateSync } from 'node:zlib';
+// Reads an 8-bit RGB or RGBA PNG (what the engines' screenshots are) into its pixels, and writes one.
+import { deflateSync, inflateSync } from 'node:zlib';
 
 export function decodePng(buffer) {
     let offset = 8;
@@ -47,4 +47,54 @@ export function decodePng(buffer) {
         }
     }
     return { width, height, channels, pixels };
+}
+
+// An 8-bit RGB or RGBA picture as a PNG (no filtering: these are test pictures and screenshots).
+export function encodePng({ width, height, channels, pixels }) {
+    const stride = width * channels;
+    const raw = Buffer.alloc(height * (stride + 1));
+    for (let y = 0; y < height; ++y) pixels.copy(raw, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
+    const chunk = (type, data) => {
+        const head = Buffer.alloc(8);
+        head.writeUInt32BE(data.length, 0);
+        head.write(type, 4, 'ascii');
+        const crc = Buffer.alloc(4);
+        crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+        return Buffer.concat([head, data, crc]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header[8] = 8;
+    header[9] = channels === 4 ? 6 : 2;
+    return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                          chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// Half the width and height, each pixel the mean of four (an odd last row or column is dropped).
+export function halve({ width, height, channels, pixels }) {
+    const w = width >> 1, h = height >> 1;
+    const out = Buffer.alloc(w * h * channels);
+    for (let y = 0; y < h; ++y) {
+        for (let x = 0; x < w; ++x) {
+            for (let c = 0; c < channels; ++c) {
+                const at = (yy, xx) => pixels[(yy * width + xx) * channels + c];
+                const sum = at(2 * y, 2 * x) + at(2 * y, 2 * x + 1) + at(2 * y + 1, 2 * x) + at(2 * y + 1, 2 * x + 1);
+                out[(y * w + x) * channels + c] = (sum + 2) >> 2;
+            }
+        }
+    }
+    return { width: w, height: h, channels, pixels: out };
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+});
+
+function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 255] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
 }

@@ -37,10 +37,12 @@ public:
         calls_.seen.push_back("load " + file.filename().string());
         return 0;
     }
-    void playEffect(int) override { calls_.seen.push_back("play"); }
+    [[nodiscard]] float effectSeconds(int) const override { return 0.0f; }
+    void playEffect(int, float) override { calls_.seen.push_back("play"); }
     bool loadMusic(const std::filesystem::path&, std::string&) override { return true; }
     void startMusic(float) override { calls_.seen.push_back("start music"); }
     void stopMusic(float) override { calls_.seen.push_back("stop music"); }
+    void setMusicVolume(float volume) override { calls_.seen.push_back("music volume " + std::to_string(volume)); }
     void setMasterVolume(float volume) override { calls_.seen.push_back("volume " + std::to_string(volume)); }
 
 private:
@@ -79,9 +81,9 @@ TEST_F(BackgroundOpenTest, WhileOpeningEffectsAreTracedNotHeardAndTheSwitchesWai
     const std::vector<std::string> expected{"load tap.wav", "start music", "volume 0.500000", "play"};
     EXPECT_EQ(calls.seen, expected);
     const std::vector<std::string> trace{
-        R"({"t":0,"frame":0,"type":"sound","name":"tap"})",
+        R"({"t":0,"frame":0,"type":"sound","name":"tap","volume":1})",
         R"({"t":0,"frame":0,"type":"music","on":true})",
-        R"({"t":0,"frame":0,"type":"sound","name":"tap"})",
+        R"({"t":0,"frame":0,"type":"sound","name":"tap","volume":1})",
     };
     EXPECT_EQ(engine.trace().lines(), trace);
 }

@@ -13,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/scene_object.hpp"
 #include "tests/support/disk_audio.hpp"
 
 namespace rf::test {
@@ -23,8 +27,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kLoud = 3000;  // well above any rounding noise, well below the sine's peak
 
-// A mono 16-bit WAV of a 440 Hz sine at half scale.
-void writeSine(const std::filesystem::path& file, double seconds) {
+// A mono 16-bit WAV of a 440 Hz sine at half scale (or of silence, at 0).
+void writeSine(const std::filesystem::path& file, double seconds, double amplitude = 16000.0) {
     const auto frames = static_cast<std::uint32_t>(seconds * kRate);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -42,7 +46,7 @@ void writeSine(const std::filesystem::path& file, double seconds) {
     out.write("data", 4);
     u32(frames * 2);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(16000.0 * std::sin(i * 2.0 * M_PI * 440.0 / kRate))));
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * std::sin(i * 2.0 * M_PI * 440.0 / kRate))));
     }
 }
 
@@ -59,6 +63,7 @@ protected:
         std::filesystem::create_directories(folder_);
         writeSine(folder_ / "blip.wav", 0.3);
         writeSine(folder_ / "loop.wav", 0.2);
+        writeSine(folder_ / "hush.wav", 1.0, 0.0);  // a sting that leaves only the music to hear
     }
     ~DiskOutputTest() override { std::filesystem::remove_all(folder_); }
 
@@ -118,6 +123,60 @@ TEST_P(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
         disk.frames(format.channels) + static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * kRate);
     ASSERT_TRUE(disk.waitForFrames(faded + kRate / 5, format.channels));
     EXPECT_EQ(disk.peak(faded, kRate / 5, format.channels), 0);
+}
+
+// The sine peaks at 16000: halfway out on the falloff curve it peaks at half that.
+TEST_P(DiskOutputTest, AnEffectInTheWorldPlaysAtItsDistancesVolume) {
+    Audio audio(engine, backend());
+    ASSERT_TRUE(audio.outputOpen());
+    audio.loadBank({folder(), {"blip"}, ""});
+    SceneObject& ears = engine.scene().createObject("Ears");
+    audio.setListener(&ears);
+    const AudioFormat format = audio.format();
+    const auto blip = static_cast<std::size_t>(0.3 * format.frequency);
+
+    const std::size_t near = disk.frames(format.channels);
+    audio.playAt("blip", Vec3{1.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(disk.waitForFrames(near + blip + 2 * format.bufferFrames, format.channels));
+    const std::size_t far = disk.frames(format.channels);
+    audio.playAt("blip", Vec3{0.0f, 0.0f, 12.0f});
+    ASSERT_TRUE(disk.waitForFrames(far + blip + 2 * format.bufferFrames, format.channels));
+
+    EXPECT_NEAR(disk.peak(near, far - near, format.channels), 16000, 800);
+    EXPECT_NEAR(disk.peak(far, blip + 2 * format.bufferFrames, format.channels), 8000, 800);
+}
+
+// A silent sting leaves the music alone in the mix: once engine frames (paced by the clock) have
+// moved the duck down, what is mixed next is the loop at the duck's level.
+TEST_P(DiskOutputTest, TheMusicDucksUnderASting) {
+    Audio audio(engine, backend());
+    ASSERT_TRUE(audio.outputOpen());
+    audio.loadBank({folder(), {"hush"}, "loop"});
+    audio.setMusicOn(true);
+    const AudioFormat format = audio.format();
+    const std::size_t begun = disk.frames(format.channels);
+    const auto rate = static_cast<std::size_t>(format.frequency);
+    // Past the fade-in: the loop in full.
+    ASSERT_TRUE(disk.waitForFrames(begun + rate * 13 / 10, format.channels));
+    const std::size_t start = disk.frames(format.channels);
+    EXPECT_NEAR(disk.peak(start - rate / 5, rate / 5, format.channels), 16000, 800);
+
+    audio.playSting("hush");
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto last = std::chrono::steady_clock::now();
+    while (audio.musicDuck() > Audio::kMusicDuckVolume) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = std::chrono::steady_clock::now();
+        engine.frame(std::chrono::duration<double>(now - last).count());
+        audio.beginFrame();
+        last = now;
+    }
+    // No more frames: the duck holds. Four buffers on, past our output's 10 ms glide.
+    const std::size_t ducked = disk.frames(format.channels) + 4 * static_cast<std::size_t>(format.bufferFrames);
+    ASSERT_TRUE(disk.waitForFrames(ducked + rate / 5, format.channels));
+    const double level = 16000.0 * Audio::kMusicDuckVolume;
+    EXPECT_NEAR(disk.peak(ducked, rate / 5, format.channels), level, level * 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DiskOutputTest,

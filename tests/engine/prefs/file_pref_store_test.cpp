@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/prefs/pref_file_format.hpp"
+#include "engine/prefs/prefs_committer.hpp"
 #include "tests/engine/prefs/prefs_test_support.hpp"
 
 namespace rf {
@@ -312,7 +316,7 @@ TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
     const auto blocker = folder / "blocker";
     writeBytes(blocker, "not a folder");
     const auto path = blocker / "prefs.json";
-    FilePrefStore store(path);
+    FilePrefStore store(path, std::chrono::hours(1));  // no retry of unchanged entries meanwhile
 
     WarningLog warnings;
     store.setInt("money", 1);
@@ -322,8 +326,8 @@ TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
     EXPECT_EQ(store.getInt("money"), 1);
     EXPECT_TRUE(store.changed());
 
-    // Without a change there is nothing new to try, and a still-failing save does not repeat
-    // the warning.
+    // Without a change a failed save waits a while, and a still-failing save does not repeat the
+    // warning.
     EXPECT_FALSE(store.commit());
     store.setInt("money", 2);
     EXPECT_FALSE(store.commit());
@@ -343,6 +347,94 @@ TEST(FilePrefStore, UnwritableLocationKeepsValuesAndRetriesAfterTheNextChange) {
     store.setInt("worms", 4);
     EXPECT_FALSE(store.commit());
     EXPECT_EQ(warnings.messages().size(), 2u);
+}
+
+// A save that failed for a moment (another process in the way, a full disk freed) is not left
+// until the entries change again: a later commit tries it once the wait is over, and the last
+// commit at exit tries it at once.
+TEST(FilePrefStore, AFailedSaveIsTriedAgainLaterAndAtExit) {
+    for (const bool atExit : {false, true}) {
+        SCOPED_TRACE(atExit ? "at exit" : "at a later commit");
+        TempFolder folder;
+        const auto blocker = folder / "blocker";
+        writeBytes(blocker, "not a folder");
+        const auto path = blocker / "prefs.json";
+        FilePrefStore store(path, atExit ? std::chrono::milliseconds(std::chrono::hours(1))
+                                         : std::chrono::milliseconds(0));
+        WarningLog warnings;
+        store.setInt("playerMusic", 0);
+        EXPECT_FALSE(store.commit());
+        std::filesystem::remove(blocker);
+        if (atExit) {
+            EXPECT_FALSE(store.commit()) << "held back for the hour";
+            PrefsCommitter(store).shutdown();
+        } else {
+            EXPECT_TRUE(store.commit());
+        }
+        EXPECT_FALSE(store.changed());
+        EXPECT_EQ(FilePrefStore(path).getInt("playerMusic"), 0);
+        EXPECT_EQ(warnings.messages().size(), 1u);
+    }
+}
+
+// The limit is on the file the game writes: a file that loads (say, written compact by a tool)
+// is saved again, compact where indented it would not fit.
+TEST(FilePrefStore, AFileThatLoadsCanBeSavedAgain) {
+    TempFolder folder;
+    const auto path = folder / "prefs.json";
+    PrefEntries many;
+    for (int i = 0; i < 30000; ++i) many.emplace("entry" + std::to_string(100000 + i), i);
+    const std::string compact = encodePrefs(many, PrefLayout::Compact);
+    ASSERT_LT(compact.size(), FilePrefStore::kMaxFileBytes);
+    ASSERT_GT(encodePrefs(many).size(), FilePrefStore::kMaxFileBytes) << "the case needs a file indented past 1 MB";
+    writeBytes(path, compact);
+
+    FilePrefStore store(path);
+    ASSERT_EQ(store.entries().size(), many.size());
+    store.setInt("money", 5);
+    ASSERT_TRUE(store.commit());
+    EXPECT_LE(std::filesystem::file_size(path), FilePrefStore::kMaxFileBytes);
+    many.emplace("money", 5);
+    EXPECT_TRUE(sameEntries(FilePrefStore(path).entries(), many));
+}
+
+// A preference file kept elsewhere through a link (a synced folder) stays there: saves replace
+// the file the link points to, and the link stays a link; a corrupt one is kept aside beside it.
+TEST(FilePrefStore, ALinkIsFollowedAndKept) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "synced");
+    std::filesystem::create_directories(folder / "data");
+    const auto real = folder / "synced" / "prefs.json";
+    const auto link = folder / "data" / "prefs.json";
+    {
+        FilePrefStore store(real);
+        store.setInt("playerMusic", 0);
+        ASSERT_TRUE(store.commit());
+    }
+    std::filesystem::create_symlink("../synced/prefs.json", link);
+
+    FilePrefStore store(link);
+    EXPECT_EQ(store.getInt("playerMusic"), 0);
+    store.setInt("playerSound", 0);
+    ASSERT_TRUE(store.commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(sameEntries(FilePrefStore(real).entries(), PrefEntries{{"playerMusic", 0}, {"playerSound", 0}}));
+    EXPECT_EQ(TempFolder::namesIn(folder / "synced"), std::set<std::string>{"prefs.json"});
+
+    writeBytes(real, "{\"entries\": ");
+    WarningLog warnings;
+    FilePrefStore afterDamage(link);
+    EXPECT_TRUE(afterDamage.entries().empty());
+    ASSERT_EQ(warnings.messages().size(), 1u);
+    afterDamage.setInt("playerHaptics", 1);
+    ASSERT_TRUE(afterDamage.commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FilePrefStore(real).getInt("playerHaptics"), 1);
+    const auto synced = TempFolder::namesIn(folder / "synced");
+    EXPECT_EQ(synced.size(), 2u);
+    EXPECT_EQ(std::count_if(synced.begin(), synced.end(),
+                            [](const std::string& name) { return name.starts_with("prefs.json.corrupt-"); }),
+              1);
 }
 
 TEST(FilePrefStore, FailedRenameLeavesNoTemporaryFileBehind) {

@@ -42,9 +42,10 @@ class TempFolder {
     }
 
     // The names of everything directly inside.
-    [[nodiscard]] std::set<std::string> names() const {
+    [[nodiscard]] std::set<std::string> names() const { return namesIn(path_); }
+    [[nodiscard]] static std::set<std::string> namesIn(const std::filesystem::path& folder) {
         std::set<std::string> result;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             result.insert(entry.path().filename().string());
         }
         return result;

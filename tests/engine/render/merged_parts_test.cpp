@@ -26,7 +26,7 @@ TEST(MergedParts, PlacesEveryVertexAndKeepsNormalsOutwardUnderStretch) {
     const Vec3 stretch{4.0f, 1.0f, 0.5f};
     const Mat4 world = Mat4::placement(at, turn, stretch);
     std::vector<WorldVertex> out(1);  // appends after what is there
-    appendWorldVertices(box, placed(world, {0.2f, 0.4f, 0.6f, 1.0f}), out);
+    appendWorldVertices(box, placed(world, {0.2f, 0.4f, 0.6f, 1.0f}), 0u, out);
     ASSERT_EQ(out.size(), box.vertices.size() + 1);
     for (std::size_t i = 0; i < box.vertices.size(); ++i) {
         const WorldVertex& w = out[i + 1];
@@ -38,6 +38,18 @@ TEST(MergedParts, PlacesEveryVertexAndKeepsNormalsOutwardUnderStretch) {
         const Vec3 n{w.normal[0], w.normal[1], w.normal[2]};
         EXPECT_GT(dot(n, expected - at), 0.0f);
         EXPECT_FLOAT_EQ(w.colour[1], 0.4f);
+    }
+}
+
+TEST(MergedParts, LeavesOutTheFacesItIsToldAreHidden) {
+    const MeshData cube = buildMesh({ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f});
+    std::vector<WorldVertex> all;
+    std::vector<WorldVertex> some;
+    appendWorldVertices(cube, placed(Mat4::identity(), {1, 1, 1, 1}), 0u, all);
+    appendWorldVertices(cube, placed(Mat4::identity(), {1, 1, 1, 1}), 4u | 2u, some);  // the top and −x
+    ASSERT_EQ(some.size(), all.size() - 2 * 6);  // two triangles a face
+    for (const WorldVertex& w : some) {
+        EXPECT_FALSE(w.normal[1] > 0.99f || w.normal[0] < -0.99f) << w.normal[0] << ", " << w.normal[1];
     }
 }
 

@@ -75,7 +75,7 @@ TEST(MeshIndices, RebuildTheSameTrianglesFromSharedVertices) {
             const MeshVertex& v = shaded.vertices.at(shaded.indices[i]);
             EXPECT_EQ(v.position, mesh.vertices[i].position);
             EXPECT_EQ(v.normal, mesh.vertices[i].normal);
-            EXPECT_EQ(corners.positions.at(corners.indices[i]), mesh.vertices[i].position);
+            EXPECT_EQ(corners.positions.at(corners.indices[i]).position, mesh.vertices[i].position);
         }
         EXPECT_LT(corners.positions.size(), shaded.vertices.size());
         EXPECT_LT(shaded.vertices.size(), mesh.vertices.size());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/services/analytics_service.hpp"
 #include "engine/services/app_services.hpp"
 
@@ -160,6 +163,56 @@ TEST(AnalyticsService, AFailedRotationThrowsAndKeepsTheLog) {
     EXPECT_EQ(contentsOf(folder / AnalyticsService::kFileName), lineOf(0));
     EXPECT_TRUE(fs::is_directory(folder / AnalyticsService::kOlderFileName / "in the way"));
     EXPECT_EQ(analytics.eventCount(), 1u);
+}
+
+// Like the preference file: a FIFO or a device at the log's path is never opened (a FIFO would
+// hold up start-up for ever); it goes aside with a warning and a fresh log begins.
+TEST(AnalyticsService, AnythingButARegularFileIsKeptAsideUnopened) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = freshFolder("not_a_file");
+        fs::create_directories(folder);
+        c.make(folder / AnalyticsService::kFileName);
+        std::vector<std::string> warnings;
+        const log::Capture capture([&warnings](log::Level level, std::string_view message) {
+            if (level == log::Level::Warn) warnings.emplace_back(message);
+        });
+
+        AnalyticsService analytics(folder, [] { return 0.5; });
+        ASSERT_TRUE(analytics.initialise());
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
+        EXPECT_EQ(contentsOf(folder / AnalyticsService::kFileName), lineOf(0));
+        const auto names = namesIn(folder);
+        EXPECT_EQ(names.size(), 2u);
+        EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                                [](const std::string& name) { return name.starts_with("analytics.jsonl.corrupt-"); }),
+                  1);
+    }
+}
+
+// Through a link, the file it points to takes the events and is rotated beside itself; the link
+// stays, as the preference file's does.
+TEST(AnalyticsService, ALinkIsFollowedAndKept) {
+    const fs::path folder = freshFolder("link");
+    fs::create_directories(folder / "elsewhere");
+    fs::create_symlink("elsewhere/events.jsonl", folder / AnalyticsService::kFileName);
+    AnalyticsService analytics(folder, [] { return 0.5; }, lineOf(0).size());
+    ASSERT_TRUE(analytics.initialise());
+    ASSERT_TRUE(analytics.record(eventName(1)));
+    EXPECT_TRUE(fs::is_symlink(folder / AnalyticsService::kFileName));
+    EXPECT_EQ(contentsOf(folder / "elsewhere" / "events.jsonl"), lineOf(1));
+    EXPECT_EQ(contentsOf(folder / "elsewhere" / "events.jsonl.1"), lineOf(0));
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"analytics.jsonl", "elsewhere"}));
 }
 
 }  // namespace

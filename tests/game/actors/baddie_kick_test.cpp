@@ -252,7 +252,7 @@ TEST_F(BaddieKick, AFailedLevelBeforeTheReportChangesNothing) {
     frames(2);
     kickNow();
     record(1.0);
-    manager->LevelFailed();  // a fall meanwhile
+    manager->LevelFailed(FailureCause::Fall);  // a fall meanwhile
     ASSERT_EQ(traceCount("level_failed"), 1);
     record(2.5);
     EXPECT_EQ(traceCount("level_failed"), 1);

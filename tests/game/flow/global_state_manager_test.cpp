@@ -207,6 +207,33 @@ TEST_F(GlobalStateManagerTest, ResetKeepsTheBoatUpgradesAndRestartsTheLevels) {
     EXPECT_EQ(store.getInt("currentLevel2"), 2);
 }
 
+// An entry stored as another type than the game reads (a `speed` some other build wrote as a
+// float) is read as the default and saved back as it was, until the game changes that value.
+TEST_F(GlobalStateManagerTest, AnEntryOfAnotherTypeKeepsItsTypeUntilTheGameChangesIt) {
+    store.setFloat("speed", 1.5f);
+    store.setString("money", "lots");
+    store.setFloat("playMusic", 0.0f);
+    GlobalStateManager& s = state();
+    EXPECT_EQ(s.GetBoatSpeed(), 1);
+    EXPECT_EQ(s.CurrentMoney(), 0);
+    EXPECT_TRUE(s.GetMusic());
+
+    s.ResetSettingsToDefault();
+    s.AddFishCapacity();
+    EXPECT_EQ(store.getFloat("speed"), 1.5f);
+    EXPECT_EQ(store.getString("money"), "lots");
+    EXPECT_EQ(store.getFloat("playMusic"), 0.0f);
+
+    s.AddBoatSpeed();
+    s.AddMoney(5);
+    s.SetMusic(false);
+    EXPECT_EQ(store.getInt("speed"), 2);
+    EXPECT_EQ(store.getInt("money"), 5);
+    EXPECT_EQ(store.getInt("playMusic"), 0);
+    s.SpendMoney(5);  // back to the value once read in its place: still the game's own now
+    EXPECT_EQ(store.getInt("money"), 0);
+}
+
 TEST_F(GlobalStateManagerTest, DebugLevelJumpStartsWithANewBoat) {
     store.setInt("fishCapacity", 7);
     store.setInt("speed", 4);

@@ -163,7 +163,7 @@ TEST(FailedSequence, ThePanelShowsAt0_5AndGrowsFrom0_6EveryTimeFrom0_2) {
         SCOPED_TRACE("round " + std::to_string(round));
         const double report = s.now();
         const std::size_t crumbling = s.engine.sequences().running();  // zone 1's, in its first wait
-        s.manager.LevelFailed();
+        s.manager.LevelFailed(game::FailureCause::Fall);
 
         runToJustBefore(s, report + 0.5);
         EXPECT_FALSE(s.panelFailed.activeSelf());

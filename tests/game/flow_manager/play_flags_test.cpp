@@ -89,7 +89,7 @@ TEST(GameManagerPlay, AReportDuringTheStartSequenceIsIgnored) {
     s.frames(1);
     s.manager.PlayClicked();
     s.frames(6);
-    s.manager.LevelFailed();
+    s.manager.LevelFailed(game::FailureCause::Fall);
     s.manager.LevelCompleted();
     EXPECT_TRUE(hasFlags(s.manager, kStarting));
 
@@ -111,14 +111,14 @@ TEST(GameManagerPlay, TheFirstReportOfAFrameWinsAndLaterOnesWaitForTheNextPlay) 
         s.startPlaying();
         if (c.clearedFirst) {
             s.manager.LevelCompleted();
-            s.manager.LevelFailed();
+            s.manager.LevelFailed(game::FailureCause::Fall);
         } else {
-            s.manager.LevelFailed();
+            s.manager.LevelFailed(game::FailureCause::Fall);
             s.manager.LevelCompleted();
         }
         EXPECT_TRUE(hasFlags(s.manager, kEnded));
         s.runUntil(s.now() + 2.0);
-        s.manager.LevelFailed();
+        s.manager.LevelFailed(game::FailureCause::Fall);
         s.manager.LevelCompleted();
         s.runUntil(s.now() + 2.0);
 
@@ -133,7 +133,7 @@ TEST(GameManagerPlay, TheFirstReportOfAFrameWinsAndLaterOnesWaitForTheNextPlay) 
         s.manager.RePlayClicked();
         s.runUntil(s.now() + 0.4);
         ASSERT_TRUE(hasFlags(s.manager, kPlaying));
-        s.manager.LevelFailed();
+        s.manager.LevelFailed(game::FailureCause::Fall);
         EXPECT_TRUE(hasFlags(s.manager, kEnded));
     }
 }
@@ -142,7 +142,7 @@ TEST(GameManagerPlay, AMishapFreezeDoesNotEndTheLevel) {
     FlowScene s;
     s.startPlaying();
     s.manager.FreezeControls = true;  // as a hammer hit does
-    s.manager.LevelFailed();
+    s.manager.LevelFailed(game::FailureCause::Fall);
     EXPECT_TRUE(hasFlags(s.manager, kEnded)) << "a frozen farmer can still fail";
 }
 
@@ -172,7 +172,7 @@ TEST(GameManagerPlay, AReplayKeepsTheNumberAndKeepsTheFlagsUntilPlayBegins) {
     s.runUntil(s.now() + 1.0);
     s.manager.PlayNextLevel();
     s.runUntil(s.now() + 0.4);
-    s.manager.LevelFailed();
+    s.manager.LevelFailed(game::FailureCause::Fall);
     s.runUntil(s.now() + 2.0);
     ASSERT_TRUE(s.panelFailed.activeSelf());
     s.label.setText("stale");

@@ -50,7 +50,8 @@ TEST_F(FallSequence, WidensReportsAndDropsOnSchedule) {
     const std::optional<double> failed = traceTime("level_failed");
     ASSERT_TRUE(failed.has_value());
     EXPECT_NEAR(*failed, t0 + 0.4, 1e-6);
-    EXPECT_EQ(traceOf("level_failed").size(), 1u);
+    ASSERT_EQ(traceOf("level_failed").size(), 1u);
+    EXPECT_NE(traceOf("level_failed").front().find("\"cause\":\"fall\""), std::string::npos);
     EXPECT_FALSE(follow->isFollowing());  // still, until the next reset
 }
 

@@ -267,6 +267,8 @@ TEST_F(FenceLaying, ThePanelUsingTheLastSectionFailsAtOnceAndTheNextCheckEndsLay
     const std::optional<double> failed = traceTime("level_failed");
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed, traceTime("panel_laid"));
+    EXPECT_NE(traceOf("level_failed").front().find("\"cause\":\"last fence section\""),
+              std::string::npos);
     EXPECT_TRUE(farmer->fenceModeForTests());
 
     // The frozen controls do not stop the check: the next far-enough frame finds no fence.

@@ -187,7 +187,7 @@ TEST_F(PlayerMishaps, AHammerHitFreezesSpillsSquashesAndFailsAtOnce) {
         bodies.emplace_back(&stack->goStackParent->child(i).child(0));  // the two above the root
     }
 
-    farmer->HitByHammer();
+    farmer->HitByHammer(FailureCause::Hammer);
     EXPECT_TRUE(manager->FreezeControls);
     EXPECT_FALSE(bundle->activeSelf());
     EXPECT_EQ(farmer->currentAnimMode, PlayerAnimationMode::Stop);
@@ -218,7 +218,7 @@ TEST_F(PlayerMishaps, AHammerHitFreezesSpillsSquashesAndFailsAtOnce) {
 TEST_F(PlayerMishaps, AHammerHitHidesTheBundleBeforeStoppingTheFarmer) {
     frames(1);
     ASSERT_TRUE(farmer->SetPlayerAnimation(PlayerAnimationMode::Walking));
-    farmer->HitByHammer();
+    farmer->HitByHammer(FailureCause::Hammer);
     EXPECT_EQ(farmer->currentAnimMode, PlayerAnimationMode::Stop);
     EXPECT_TRUE(bundle->activeSelf());
 }
@@ -226,9 +226,48 @@ TEST_F(PlayerMishaps, AHammerHitHidesTheBundleBeforeStoppingTheFarmer) {
 TEST_F(PlayerMishaps, AHammerHitAfterTheLevelIsOverStillFreezesTheControls) {
     frames(1);
     manager->GameOver = true;  // the manager ignores the report
-    farmer->HitByHammer();
+    farmer->HitByHammer(FailureCause::Hammer);
     EXPECT_TRUE(manager->FreezeControls);
     EXPECT_EQ(failures(), 0u);
+}
+
+struct CauseCase {
+    const char* cause;             // as level_failed names it
+    void (*mishap)(PlayerController&);
+};
+
+// Each mishap names its own cause; once the baddie's kick has thrown the farmer, whatever ends
+// the level after it is the kick's doing, until the next level's reset.
+TEST_F(PlayerMishaps, EachMishapNamesItsCauseAndAKickNamesWhatFollowsIt) {
+    const CauseCase cases[] = {
+        {"hammer", [](PlayerController& f) { f.HitByHammer(FailureCause::Hammer); }},
+        {"mower", [](PlayerController& f) { f.HitByHammer(FailureCause::Mower); }},
+        {"saw", [](PlayerController& f) { f.HitByHammer(FailureCause::Saw); }},
+        {"kill floor", [](PlayerController& f) { f.FellToDeath(); }},
+        {"no fence at zone 2", [](PlayerController& f) { f.SlideStop(); }},
+        {"kick",
+         [](PlayerController& f) {
+             f.WasKickedByBaddie(f.transform().position() + Vec3{0.0f, 0.0f, 5.0f});
+             f.FellToDeath();
+         }},
+        {"kill floor",
+         [](PlayerController& f) {
+             f.WasKickedByBaddie(f.transform().position() + Vec3{0.0f, 0.0f, 5.0f});
+             f.PlayerReset();  // the next level
+             f.FellToDeath();
+         }},
+    };
+    frames(1);
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.cause);
+        farmer->PlayerReset();
+        manager->GameOver = false;
+        c.mishap(*farmer);
+        const std::vector<std::string> failed = traceOf("level_failed");
+        ASSERT_FALSE(failed.empty());
+        EXPECT_NE(failed.back().find("\"cause\":\"" + std::string(c.cause) + "\""), std::string::npos)
+            << failed.back();
+    }
 }
 
 struct ContactCase {
