@@ -105,7 +105,11 @@
     function showStats() {
         const panel = document.getElementById('stats');
         panel.hidden = false;
-        setInterval(() => { panel.textContent = window.Module.ringfenceAsk('stats', ''); }, 500);
+        // No frame since the last look (a stalled page) leaves the last line up.
+        setInterval(() => {
+            const line = window.Module.ringfenceAsk('stats', '');
+            if (line !== '') panel.textContent = line;
+        }, 500);
     }
 
     const script = document.createElement('script');

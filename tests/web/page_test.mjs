@@ -377,7 +377,7 @@ const checks = {
                 (w) => window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === w,
                 [wanted]).catch(async () => { throw new Error(`${why}: the audio is ${await state()}`); });
             // The page makes its audio context once its first frames are shown.
-            await session.waitFor(() => window.Module.SDL2 && window.Module.SDL2.audioContext, [],
+            await session.waitFor(() => Boolean(window.Module.SDL2 && window.Module.SDL2.audioContext), [],
                                   { timeoutMs: 20000, message: 'the page made no audio context' });
             expect(await state() === 'suspended', `before any tap the audio is ${await state()}, not suspended`);
             await startPlaying(session);

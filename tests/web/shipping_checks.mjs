@@ -131,8 +131,12 @@ export function shippingChecks({ expect, startPlaying }) {
                     const panel = document.getElementById('stats');
                     return panel && !panel.hidden && panel.textContent.includes('scene') ? panel.textContent : '';
                 };
-                await session.waitFor(shown, [], { timeoutMs: 20000, message: 'no stats over the page' });
-                const text = await session.evaluate(shown);
+                let text = '';
+                for (const end = Date.now() + 20000; text === '' && Date.now() < end;) {
+                    text = await session.evaluate(shown);
+                    if (text === '') await new Promise((resolve) => setTimeout(resolve, 250));
+                }
+                expect(text !== '', 'no stats over the page');
                 console.log(`stats: ${text.replace('\n', ' | ')}`);
                 expect(/frame \d+\.\d ms \(\d+ a second\), game \d+\.\d ms/.test(text), `no frame time in "${text}"`);
                 // Of the canvas's device pixels (WebKit's window may still be settling by a pixel
