@@ -32,6 +32,8 @@ struct Options {
     bool fullscreen = false;
     bool autopilot = false;    // the bot plays until the player touches, clicks or presses a key
     bool firstFrameOnly = false;  // end after the first frame, printing when it reached the screen
+    float renderScale = 1.0f;     // the 3D scene's resolution, a fraction of the window's
+    bool renderScaleAuto = false;  // instead: what the frame times say the machine sustains
 
     // autoplay: each level of the range with each seed of the range
     int levelFrom = 1;
