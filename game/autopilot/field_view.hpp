@@ -74,8 +74,9 @@ public:
     // 1 on zone 1 (or on the way down the slide), 2 once past the slide's end.
     [[nodiscard]] int farmerZone() const;
 
-    // The crumble's schedule, which only the expert reads.
+    // The crumble's schedule and the hazards' beat, which only the expert reads.
     [[nodiscard]] const CrumbleForecast& crumble(int zone) const { return ground_[static_cast<std::size_t>(zone - 1)]; }
+    [[nodiscard]] const HazardForecast& hazardForecast() const { return hazards_; }
     // What the bot knows of the ground and the hazards: the forecasts, or what it has seen.
     [[nodiscard]] const GroundKnowledge& ground(int zone) const;
     [[nodiscard]] const HazardKnowledge& hazards() const;
