@@ -3,10 +3,13 @@
 // of the interface. The bot knows nothing of the baddie before it has been seen for a reaction
 // time (the first knowledge comes then), nothing once it has been out of view for longer
 // than the memory holds it; so nothing it steers by comes from off the screen. The expert, for
-// contrast, knows the baddie from the start. The same seed plays the same run.
+// contrast, knows the baddie out of view. Sent at the farmer from outside a narrowed view, the
+// baddie makes the novice's finger move only a reaction after it came into view; the expert steps
+// aside before it is seen. The same seed plays the same run.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +22,13 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/camera.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/autopilot/skill.hpp"
 #include "game/guide/baddie_pointer.hpp"
 #include "game/guide/screen_view.hpp"
 #include "game/levels/level_loader.hpp"
+#include "game/player/player_controller.hpp"
 #include "tests/game_e2e/game_session.hpp"
 
 namespace rf::e2e {
@@ -140,6 +145,81 @@ TEST(PersonBot, TheExpertKnowsTheBaddieOutOfView) {
     int unseenKnown = 0;
     for (const Frame& frame : run.frames) unseenKnown += frame.believed && !frame.seen ? 1 : 0;
     EXPECT_GT(unseenKnown, 0);
+}
+
+}  // namespace
+}  // namespace rf::e2e
+
+namespace rf::e2e {
+namespace {
+
+// The view narrowed to a slit around the farmer, and the baddie sent at it across the pasture, from
+// outside the slit, once the bot stands still by a side of the pasture on zone 2.
+constexpr float kNarrowView = 20.0f;  // degrees, from 60: about 3 units each side of the farmer
+constexpr float kBySide = 3.0f;
+constexpr float kSentFromX = 5.5f;    // by the other side, inside its rail
+constexpr float kSentSpeed = 3.0f;
+constexpr int kStillFrames = 30;
+constexpr double kWatchFor = 3.0;
+
+struct Ambush {
+    std::optional<double> sentAt;
+    std::optional<double> firstSeen;
+    std::optional<double> firstMove;  // the finger's first event after the baddie was sent
+};
+
+Ambush ambush(const Skill& skill) {
+    app::RuntimeSettings settings;
+    app::GameRuntime runtime(settings);
+    Engine& engine = runtime.engine();
+    engine.trace().keepInMemory();
+    runtime.loadScene(app::defaultScenePath());
+    game::autopilot::Autopilot bot(engine, skill, settings.seed);
+    bot.setScreen(settings.screenWidth, settings.screenHeight);
+    bot.setPlaysOn(false);
+    const auto& farmer = *engine.scene().find("/Player")->getComponent<game::PlayerController>();
+    const auto& loader = *engine.scene().find("/GameScripts")->getComponent<game::LevelLoader>();
+    auto& camera = *engine.scene().find("/CameraRig/MainCamera")->getComponent<Camera>();
+    Ambush seen;
+    int still = 0;
+    while (engine.time().time < kGiveUpAt && bot.doing() != "done") {
+        const double now = engine.time().time;
+        SceneObject* baddie = const_cast<SceneObject*>(game::levelBaddie(loader));
+        const Vec3 at = farmer.transform().position();
+        if (!seen.sentAt && still >= kStillFrames && std::abs(at.x) >= kBySide && baddie != nullptr) {
+            const float side = at.x < 0.0f ? 1.0f : -1.0f;  // where the baddie comes from
+            const Vec3 from = baddie->transform().position();
+            baddie->transform().setPosition({side * kSentFromX, from.y, at.z});
+            baddie->getComponent<RigidBody>()->setVelocity({-side * kSentSpeed, 0.0f, 0.0f});
+            camera.fieldOfView = kNarrowView;
+            seen.sentAt = now;
+        }
+        if (seen.sentAt && !seen.firstSeen && baddie != nullptr &&
+            game::seenOnScreen(engine, camera, game::bodyCentre(*baddie))) {
+            seen.firstSeen = now;
+        }
+        const std::vector<game::autopilot::TouchEvent> touches = bot.think();
+        still = touches.empty() && farmer.reachedZone2() ? still + 1 : 0;
+        if (seen.sentAt && !seen.firstMove && !touches.empty()) seen.firstMove = now;
+        for (const game::autopilot::TouchEvent& touch : touches) {
+            runtime.pointer().queueTouch(touch.phase, touch.position.x, touch.position.y);
+        }
+        engine.frame(kFrameSeconds);
+        if (seen.sentAt && now > *seen.sentAt + kWatchFor) break;
+    }
+    return seen;
+}
+
+TEST(PersonBot, TheNoviceStepsAsideFromTheBaddieOnlyAReactionAfterItComesIntoView) {
+    const Ambush novice = ambush(game::autopilot::noviceSkill());
+    ASSERT_TRUE(novice.sentAt);
+    ASSERT_TRUE(novice.firstSeen) << "the baddie never came into view";
+    EXPECT_GT(*novice.firstSeen, *novice.sentAt);
+    ASSERT_TRUE(novice.firstMove) << "the novice never stepped aside";
+    EXPECT_GE(*novice.firstMove, *novice.firstSeen + game::autopilot::noviceSkill().reactionSeconds - 1e-9);
+    const Ambush expert = ambush(game::autopilot::expertSkill());
+    ASSERT_TRUE(expert.sentAt && expert.firstSeen && expert.firstMove);
+    EXPECT_LT(*expert.firstMove, *expert.firstSeen) << "the expert, who sees off the screen, steps aside first";
 }
 
 }  // namespace
