@@ -10,10 +10,10 @@
 namespace rf::game::autopilot {
 namespace {
 
-// A pen the baddie fits in and the ring test can close: a few units to a little less than the
-// test's reach deep.
+// A pen the baddie fits in and the ring test closes: across the 14-unit pasture, a pen up to 20
+// deep has every ray within the test's 15 units from its middle, which the baddie crosses.
 constexpr float kSmallestPen = 4.0f;
-constexpr float kLargestPen = 12.0f;
+constexpr float kLargestPen = 20.0f;
 constexpr float kFarPart = 0.5f;
 constexpr float kEntryInset = 1.6f;   // from the pole towards the middle: well inside its reach
 constexpr float kApproachOff = 1.8f;  // off the line: out of the poles' reach
