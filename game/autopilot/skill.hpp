@@ -35,7 +35,8 @@ struct Skill {
     // After a hammer is seen lifting again from a strike, the way under it is taken as clear for
     // this long; a hammer not yet seen striking is not walked under.
     double hammerTrustSeconds = 0.0;
-    // Laying a fence across begins only with the baddie this far from the line, on the pen's side.
+    // Laying a fence across begins only with the baddie this far from the line on the pen's side
+    // (or in the far half of a pen too shallow for that).
     float crossingGap = 0.0f;
 
     static constexpr float kTurnDegrees = 25.0f;
