@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "game/autopilot/skill.hpp"
+
 namespace rf::app {
 namespace {
 
@@ -228,6 +230,19 @@ ParseResult parseCommandLine(int argc, char** argv) {
     autoplay->add_option("--record-dir", options.recordDir,
                          "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
                          "--seed S");
+    autoplay->add_option_function<std::string>(
+            "--skill", [&options](const std::string& text) {
+                if (!game::autopilot::skillNamed(text)) {
+                    throw CLI::ValidationError("--skill", "must be novice, casual or expert, got \"" + text + "\"");
+                }
+                options.skill = text;
+            },
+            "how well the bot plays: novice or casual (a person's reactions, sight and thumb) or expert "
+            "(knows every timer; the default)")
+        ->type_name("NAME");
+    autoplay->add_flag("--summary", options.summary,
+                       "instead of a row per run: per level the clear rate, the causes of failure as shares "
+                       "of the runs, and the median time to a clear");
     // The run options may stand before or after the command.
     autoplay->fallthrough();
     play->fallthrough();

@@ -43,6 +43,8 @@ struct Options {
     std::string traceDir;      // a trace file per run here
     std::string recordDir;     // an input recording per run here, for sim --input
     int backToBack = 0;        // instead: this many levels in one game, each outcome tapped on
+    std::string skill = "expert";  // how well the bot plays: novice, casual or expert
+    bool summary = false;      // a table per level instead of a row per run
 
     // screenshot
     std::string out;           // the PNG to write

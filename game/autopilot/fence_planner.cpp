@@ -49,7 +49,7 @@ std::optional<FencePlan> FencePlanner::best(const FieldView& view, const std::ve
     const double now = view.now();
     const Vec2 farmer = view.farmerAt();
     const BaddieForecast& fence = view.fence();
-    const CrumbleForecast& ground = view.ground(2);
+    const CrumbleForecast& ground = view.crumble(2);
 
     std::optional<FencePlan> best;
     const auto better = [&best](const FencePlan& plan) {

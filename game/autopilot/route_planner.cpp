@@ -4,8 +4,6 @@
 #include <cmath>
 #include <queue>
 
-#include "game/autopilot/crumble_forecast.hpp"
-#include "game/autopilot/hazard_forecast.hpp"
 
 namespace rf::game::autopilot {
 namespace {
@@ -112,7 +110,9 @@ std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, dou
         cellsOnWay.push_back(centre(at));
     }
     std::reverse(cellsOnWay.begin(), cellsOnWay.end());
-    if (!cellsOnWay.empty()) cellsOnWay.back() = to;
+    // Within the cell it starts in, the goal is reached straight (a route always has a corner).
+    if (cellsOnWay.empty()) return std::vector<Vec2>{to};
+    cellsOnWay.back() = to;
     // Straightened: from each corner, on to the farthest point still in a clear line.
     std::vector<Vec2> corners;
     Vec2 at = from;
