@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/asset_paths.hpp"
+#include "app/autoplay_summary.hpp"
 #include "app/game_runtime.hpp"
 #include "app/level_option.hpp"
 #include "app/resident_memory.hpp"
@@ -16,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "game/autopilot/autopilot.hpp"
+#include "game/autopilot/skill.hpp"
 
 namespace rf::app {
 namespace {
@@ -45,6 +47,11 @@ std::string runFile(const std::string& folder, int level, std::uint64_t seed) {
         .string();
 }
 
+// The command line has checked the name.
+game::autopilot::Skill skillOf(const Options& options) {
+    return game::autopilot::skillNamed(options.skill).value_or(game::autopilot::expertSkill());
+}
+
 bool ended(const Trace& trace, std::size_t& read) {
     const auto& lines = trace.lines();
     for (; read < lines.size(); ++read) {
@@ -70,7 +77,7 @@ RunOutcome autoplayLevel(const Options& options, int level, std::uint64_t seed, 
     if (!tracePath.empty() && !trace.openFile(tracePath)) throw RunError("cannot write the trace to " + tracePath);
     runtime.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
 
-    game::autopilot::Autopilot bot(engine);
+    game::autopilot::Autopilot bot(engine, skillOf(options), seed);
     bot.setScreen(options.screenWidth, options.screenHeight);
     bot.setPlaysOn(false);
     std::optional<SessionRecorder> recorder;
@@ -111,7 +118,7 @@ int runBackToBack(const Options& options) {
     Trace& trace = engine.trace();
     trace.keepInMemory();
     runtime.loadScene(options.scene.empty() ? defaultScenePath() : std::filesystem::path(options.scene));
-    game::autopilot::Autopilot bot(engine);
+    game::autopilot::Autopilot bot(engine, skillOf(options), options.seed);
     bot.setScreen(options.screenWidth, options.screenHeight);
     bot.setPlaysOn(true);
     const double dt = 1.0 / options.fps;
@@ -164,8 +171,11 @@ int runBackToBack(const Options& options) {
 int runAutoplay(const Options& options) {
     log::setConsoleLevel(log::Level::Warn);
     if (options.backToBack > 0) return runBackToBack(options);
-    std::printf("%-6s %-5s %-10s %-20s %8s %6s %5s %6s\n", "level", "seed", "outcome", "cause", "seconds", "fence",
-                "used", "money");
+    if (!options.summary) {
+        std::printf("%-6s %-5s %-10s %-20s %8s %6s %5s %6s\n", "level", "seed", "outcome", "cause", "seconds",
+                    "fence", "used", "money");
+    }
+    AutoplaySummary summary;
     int runs = 0;
     int cleared = 0;
     for (int level = options.levelFrom; level <= options.levelTo; ++level) {
@@ -174,12 +184,15 @@ int runAutoplay(const Options& options) {
                                                  runFile(options.recordDir, level, seed));
             ++runs;
             if (run.outcome == "cleared") ++cleared;
+            summary.add(level, run);
+            if (options.summary) continue;
             std::printf("%-6d %-5llu %-10s %-20s %8.2f %6d %5d %6d\n", level, static_cast<unsigned long long>(seed),
                         run.outcome.c_str(), run.cause.c_str(), run.seconds, run.fenceCollected, run.fenceUsed,
                         run.money);
             std::fflush(stdout);
         }
     }
+    if (options.summary) std::printf("%s", summary.table().c_str());
     std::printf("cleared %d of %d runs (%.0f %%)\n", cleared, runs, runs > 0 ? 100.0 * cleared / runs : 0.0);
     return 0;
 }

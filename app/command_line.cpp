@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "game/autopilot/skill.hpp"
+
 namespace rf::app {
 namespace {
 
@@ -27,6 +29,7 @@ struct Bounds {
 constexpr Bounds kFps{1, 1000, "frames a second"};
 constexpr Bounds kSeconds{0, 86400, "seconds of game time (a day)"};
 constexpr Bounds kAt{0, 86400, "seconds of game time (a day)"};
+constexpr Bounds kRenderScale{0.25, 1, "of the window's resolution, or auto"};
 constexpr std::int64_t kMostLevels = 1000000;
 constexpr int kMostPixels = 16384;
 
@@ -170,6 +173,14 @@ ParseResult parseCommandLine(int argc, char** argv) {
     play->add_flag("--autopilot", options.autopilot,
                    "the bot plays, as a demo; any touch, click or key but pause and fullscreen hands the game to "
                    "you (without a display the bot plays headless for --seconds)");
+    play->add_option_function<std::string>(
+            "--render-scale", [&options](const std::string& text) {
+                options.renderScaleAuto = text == "auto";
+                if (!options.renderScaleAuto) options.renderScale = readNumber("--render-scale", text, kRenderScale);
+            },
+            "the 3D scene's resolution as a fraction of the window's (the UI stays sharp), or auto: what the "
+            "frame times say the machine sustains, from at most 720 pixels across (default 1)")
+        ->type_name("S|auto");
     play->add_flag("--first-frame-only", options.firstFrameOnly,
                    "end once the first frame is on screen, printing the monotonic clock's time of it (start-up "
                    "measurements)");
@@ -219,6 +230,19 @@ ParseResult parseCommandLine(int argc, char** argv) {
     autoplay->add_option("--record-dir", options.recordDir,
                          "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
                          "--seed S");
+    autoplay->add_option_function<std::string>(
+            "--skill", [&options](const std::string& text) {
+                if (!game::autopilot::skillNamed(text)) {
+                    throw CLI::ValidationError("--skill", "must be novice, casual or expert, got \"" + text + "\"");
+                }
+                options.skill = text;
+            },
+            "how well the bot plays: novice or casual (a person's reactions, sight and thumb) or expert "
+            "(knows every timer; the default)")
+        ->type_name("NAME");
+    autoplay->add_flag("--summary", options.summary,
+                       "instead of a row per run: per level the clear rate, the causes of failure as shares "
+                       "of the runs, and the median time to a clear");
     // The run options may stand before or after the command.
     autoplay->fallthrough();
     play->fallthrough();

@@ -32,6 +32,8 @@ struct Options {
     bool fullscreen = false;
     bool autopilot = false;    // the bot plays until the player touches, clicks or presses a key
     bool firstFrameOnly = false;  // end after the first frame, printing when it reached the screen
+    float renderScale = 1.0f;     // the 3D scene's resolution, a fraction of the window's
+    bool renderScaleAuto = false;  // instead: what the frame times say the machine sustains
 
     // autoplay: each level of the range with each seed of the range
     int levelFrom = 1;
@@ -41,6 +43,8 @@ struct Options {
     std::string traceDir;      // a trace file per run here
     std::string recordDir;     // an input recording per run here, for sim --input
     int backToBack = 0;        // instead: this many levels in one game, each outcome tapped on
+    std::string skill = "expert";  // how well the bot plays: novice, casual or expert
+    bool summary = false;      // a table per level instead of a row per run
 
     // screenshot
     std::string out;           // the PNG to write

@@ -1,5 +1,7 @@
 #include "app/game_runtime.hpp"
 
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "app/asset_paths.hpp"
@@ -30,24 +32,33 @@ std::unique_ptr<PrefStore> makePrefStore(const std::filesystem::path& path) {
     return std::make_unique<FilePrefStore>(path);
 }
 
-void addAudio(Engine& engine, SoundOutput output, std::promise<void>& gate) {
+// What is left for the first frame to start: the bank the browser loads then.
+std::optional<SoundBank> addAudio(Engine& engine, SoundOutput output, std::promise<void>& gate) {
     SoundBank bank{soundsFolder(), {}, game::kMusicName};
     bank.effects.assign(game::kGameSoundNames.begin(), game::kGameSoundNames.end());
 #ifndef __EMSCRIPTEN__
     if (output == SoundOutput::DeviceAfterFirstFrame) {
         engine.addSubsystem<Audio>(engine, makeGatedOutput(makeDeviceBackend(), gate.get_future().share()),
                                    std::move(bank));
-        return;
+        return std::nullopt;
     }
 #else
     (void)gate;
+    if (output == SoundOutput::DeviceAfterFirstFrame) {
+        // No helper thread in the page: the audio context is made and the sounds, decoded from
+        // Ogg Vorbis, load once the first frame is shown and their package has come, so that
+        // neither holds it back.
+        engine.addSubsystem<Audio>(engine, makeOutputOpenedAtFirstLoad(makeDeviceBackend()));
+        return bank;
+    }
 #endif
     if (output == SoundOutput::Device || output == SoundOutput::DeviceAfterFirstFrame) {
         // A device can take a tenth of a second to open (or to fail to): the game starts meanwhile.
         engine.addSubsystem<Audio>(engine, makeDeviceBackend(), std::move(bank));
-        return;
+        return std::nullopt;
     }
     engine.addSubsystem<Audio>(engine, makeSilentBackend()).loadBank(bank);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -72,16 +83,34 @@ GameRuntime::GameRuntime(const RuntimeSettings& settings)
     engine_.addSubsystem<TweenSystem>(engine_);
     // The analytics log sits beside the preference file; in memory there is none.
     engine_.addSubsystem<AppServices>(engine_, prefsPath_.parent_path());
-    addAudio(engine_, settings.sound, soundGate_);
+    soundsAfterFirstFrame_ = addAudio(engine_, settings.sound, soundGate_);
     engine_.addSubsystem<PrefsCommitter>(*prefs_);
 }
 
 GameRuntime::~GameRuntime() {
-    firstFrameShown();  // an output still waiting opens (or fails) before Audio shuts down
+    openSoundGate();  // an output still waiting opens (or fails) before Audio shuts down
     engine_.shutdown();
 }
 
 void GameRuntime::firstFrameShown() {
+    openSoundGate();
+    if (!soundsAfterFirstFrame_) return;
+    // A page shows its frame once the frame's callback returns, and fetches the sounds' package
+    // after that: they load in a later frame, once their files are there. The package makes the
+    // folder at once and writes every file in one go when its download is in, so a folder with
+    // anything in it holds them all.
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        return;
+    }
+    std::error_code error;
+    const bool arrived = !std::filesystem::is_empty(soundsAfterFirstFrame_->folder, error);
+    if (error || !arrived) return;
+    if (auto* audio = engine_.subsystem<Audio>()) audio->loadBank(*soundsAfterFirstFrame_);
+    soundsAfterFirstFrame_.reset();
+}
+
+void GameRuntime::openSoundGate() {
     if (soundGateOpen_) return;
     soundGateOpen_ = true;
     soundGate_.set_value();
@@ -103,8 +132,9 @@ bool GameRuntime::switchSceneIfAsked() {
         return false;
     }
     engine_.trace().event("scene_switch").field("build", *request).field("scene", path.filename().string());
-    engine_.scene().destroyEverything();
+    // Before the teardown, which traces nothing: a kick cut short would put the scale back unseen.
     engine_.setTimeScale(1.0f);
+    engine_.scene().destroyEverything();
     loadSceneFile(engine_.scene(), registry_, path);
     return true;
 }

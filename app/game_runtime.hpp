@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/prefs/current_prefs.hpp"
@@ -32,7 +34,7 @@ enum class SoundOutput {
     Silent,  // sim, screenshot, autoplay, tests
     Device,  // play: the machine's output, or silence and one warning when it will not open
     // The same, opened once firstFrameShown() is called (the window game; the browser, which
-    // has no helper thread to wait on, opens it at once).
+    // has no helper thread to wait on, opens it at once and loads the sounds then).
     DeviceAfterFirstFrame,
 };
 
@@ -65,7 +67,8 @@ public:
     // on the same engine, time and trace. True when it switched.
     bool switchSceneIfAsked();
 
-    // The window's first frame is on screen: a DeviceAfterFirstFrame output may open now.
+    // After each frame shown: from the first on, a DeviceAfterFirstFrame output may open (the
+    // browser's loads its sounds after the first, once they have arrived).
     void firstFrameShown();
 
     [[nodiscard]] Engine& engine() { return engine_; }
@@ -74,6 +77,8 @@ public:
     [[nodiscard]] const std::filesystem::path& prefsPath() const { return prefsPath_; }
 
 private:
+    void openSoundGate();
+
     std::filesystem::path prefsPath_;
     std::unique_ptr<PrefStore> prefs_;
     prefs::ScopedPrefStore currentPrefs_{*prefs_};
@@ -82,6 +87,8 @@ private:
     // before the engine shuts Audio down, which waits for it.
     std::promise<void> soundGate_;
     bool soundGateOpen_ = false;
+    std::optional<SoundBank> soundsAfterFirstFrame_;
+    bool firstFrameDone_ = false;
     ComponentRegistry registry_;
     PointerInput* pointer_ = nullptr;
     std::filesystem::path gameScene_;

@@ -15,4 +15,10 @@ namespace rf::app {
 [[nodiscard]] std::unique_ptr<AudioBackend> makeGatedOutput(std::unique_ptr<AudioBackend> output,
                                                             std::shared_future<void> gate);
 
+// A sound output that opens when the first sound loads, not when Audio opens it: the page, which
+// has no helper thread, makes its audio context (a good part of a second on a slow phone) and
+// decodes its sounds after its first frame is shown. An output that will not open fails each
+// load with the reason, and plays nothing.
+[[nodiscard]] std::unique_ptr<AudioBackend> makeOutputOpenedAtFirstLoad(std::unique_ptr<AudioBackend> output);
+
 }  // namespace rf::app

@@ -3,8 +3,12 @@
 //   ?trace=1       the event trace, written to /tmp/ringfence-trace.jsonl in the page's file system
 //   ?autopilot=1   the bot plays a demo until the player touches the screen
 //   ?level=N       the first tap plays level N;  ?seed=N  the seed of the game's random numbers
+//   ?scale=S       the 3D scene at S (0.25 to 1) of the canvas's pixels; by default, what the frame
+//                  times say the device sustains
+//   ?stats=1       the frame's time and the scene's resolution over the page (page.js)
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -23,6 +27,7 @@
 #include "engine/platform/browser/browser_page.hpp"
 #include "engine/platform/browser/browser_storage.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/font_atlas.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -52,26 +57,48 @@ rf::app::Options pageOptions() {
     if (const auto seed = number(rf::browser_page::parameter("seed")); seed && *seed >= 0) {
         options.seed = static_cast<std::uint64_t>(*seed);
     }
+    options.renderScaleAuto = true;
+    if (const auto scale = rf::browser_page::parameter("scale")) {
+        char* end = nullptr;
+        const double value = std::strtod(scale->c_str(), &end);
+        if (end != scale->c_str() && *end == '\0' && value >= rf::Renderer::kLeastSceneScale && value <= 1.0) {
+            options.renderScaleAuto = false;
+            options.renderScale = static_cast<float>(value);
+        }
+    }
     return options;
 }
 
 // Everything the page's frames use, owned by the browser loop.
 struct PageGame {
     rf::Window window;
-    rf::Renderer renderer;
+    // The page ships the baked atlas alone, not the font it was baked from.
+    rf::Renderer renderer{rf::FontAtlas::loadBaked(rf::FontAtlas::bakedAtlasPath())};
     std::unique_ptr<rf::app::WindowSession> session;
     std::unique_ptr<rf::WindowLoop> loop;
     bool shown = false;
     double stepSeconds = 0.0;  // the game's own time in frames since last asked (not the page's wait)
     int steps = 0;
+    // The same for the page's stats: the game's time, and the time from frame to frame.
+    double statsStepSeconds = 0.0;
+    double statsPeriodSeconds = 0.0;
+    int statsFrames = 0;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
 
     explicit PageGame(rf::Window w) : window(std::move(w)) {}
 
     bool frame() {
         const auto start = std::chrono::steady_clock::now();
         const bool more = loop->step();
-        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        stepSeconds += took;
         ++steps;
+        if (lastFrame) {
+            statsStepSeconds += took;
+            statsPeriodSeconds += std::chrono::duration<double>(start - *lastFrame).count();
+            ++statsFrames;
+        }
+        lastFrame = start;
         if (!shown) {
             shown = true;
             rf::browser_page::firstFrameShown();
@@ -155,6 +182,25 @@ void startGame() {
             g->steps = 0;
             return std::to_string(ms);
         });
+        rf::browser_page::answer("scale", [running](const std::string&) {
+            const auto g = running.lock();
+            return g ? std::to_string(g->loop->sceneScale()) : std::string();
+        });
+        // One line for ?stats=1, averaged since the last question.
+        rf::browser_page::answer("stats", [running](const std::string&) {
+            const auto g = running.lock();
+            if (!g || g->statsFrames == 0) return std::string();
+            const double period = g->statsPeriodSeconds * 1000.0 / g->statsFrames;
+            const double work = g->statsStepSeconds * 1000.0 / g->statsFrames;
+            const rf::FrameStats& drawn = g->renderer.lastFrameStats();
+            char line[160];
+            std::snprintf(line, sizeof line, "frame %.1f ms (%.0f a second), game %.1f ms\nscene %.2f: %dx%d of %dx%d",
+                          period, 1000.0 / period, work, static_cast<double>(g->loop->sceneScale()), drawn.sceneWidth,
+                          drawn.sceneHeight, drawn.width, drawn.height);
+            g->statsStepSeconds = g->statsPeriodSeconds = 0.0;
+            g->statsFrames = 0;
+            return std::string(line);
+        });
         rf::runBrowserLoop([game] { return game->frame(); });
     } catch (const std::exception& e) {
         rf::showBrowserFailure(std::string("The game could not start: ") + e.what());
@@ -164,8 +210,8 @@ void startGame() {
 }  // namespace
 
 int main() {
-    // The page's file system holds the scenes under /assets, the sounds under /sounds, the font
-    // where the desktop has it and its atlas, baked when the page was built, under /font.
+    // The page's file system holds the scenes under /assets and the font's atlas, baked when the
+    // page was built, under /font; the sounds come to /sounds after the first frame.
     setenv("RINGFENCE_ASSETS", "/assets", 0);
     setenv("RINGFENCE_SOUNDS", "/sounds", 0);
     setenv("RINGFENCE_FONT_ATLAS", "/font/DejaVuSans-Bold.atlas", 0);

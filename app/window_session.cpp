@@ -129,6 +129,8 @@ WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, s
     Engine& engine = runtime_.engine();
     WindowLoopOptions loop;
     loop.maxFrames = maxFrames;
+    loop.sceneScale = options_.renderScale;
+    loop.adaptiveSceneScale = options_.renderScaleAuto;
     loop.onKeyPressed = [this](Key key) { keyPressed(key); };
     if (demo_) loop.onPress = [this](const PlayerPress& press) { pressed(press); };
     loop.onPause = [this, &engine] {

@@ -21,6 +21,7 @@ ZONE2 = 74.0
 FARMER_START = (0.0, -20.0)
 OFF_THE_SLIDE = (0.01, 56.56)
 NEXT_LEVEL_BUTTON = (540, 1000)  # the cleared panel's button on a 1080 × 2340 screen
+REPLAY_BUTTON = (540, 760)  # the failed panel's TRY AGAIN
 SETTINGS_GEAR = (930, 150)  # the click-to-play panel's gear, bottom right
 MUSIC_SWITCH = (540, 1320)  # the settings panel's first row
 RING_CLEARED = 29.2  # when the ring route's level is cleared, as its trace shows
@@ -67,6 +68,22 @@ def kick():
     # pasture, runs into the farmer and kicks it.
     script = zone1_with_every_stack(tapped_to_play())
     script.wait_until(32.0)
+    return script
+
+
+RELOAD_SEED = 71  # the seed whose baddie kicks the farmer back up the slide, where it stays
+RELOAD_TAPPED = 27.6  # TRY AGAIN, once the failed panel has grown, the farmer still on the slide
+
+
+def reload_from_the_slide():
+    # As the kick, with seed 71: the baddie comes down the pasture's middle and its kick throws the
+    # farmer back up the slide. The level fails with the farmer on it, and TRY AGAIN is tapped
+    # while it is still there; then straight up the middle of the new level and down the slide.
+    script = zone1_with_every_stack(tapped_to_play())
+    script.tap(RELOAD_TAPPED, *REPLAY_BUTTON)
+    script.wait_until(RELOAD_TAPPED + 0.4)  # play begins 0.4 s after the tap
+    script.pos = FARMER_START
+    script.walk_to(0.0, 25.5)
     return script
 
 
@@ -177,7 +194,7 @@ SHOTS_AT = {
 
 if __name__ == "__main__":
     for make in (no_fence_on_zone2, hammer_hit, kick, ring_the_baddie, kill_floor, mower_hit,
-                 saw_hit, last_fence_section, fall_off_the_side):
+                 saw_hit, last_fence_section, fall_off_the_side, reload_from_the_slide):
         path = os.path.join(OUT, make.__name__ + ".jsonl")
         make().save(path)
         print("wrote", path)

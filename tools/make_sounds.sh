@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Synthesizes the game's sound effects and music loop with sox into OUT_FOLDER, one 16-bit mono
-# 44.1 kHz WAV per sound (WAV because SDL2 reads it without SDL_mixer, for a browser build).
-# The build runs it (cmake/Sounds.cmake); nothing it makes is committed. The names are the
-# ones game/flow/game_sounds.cpp plays.
+# Synthesizes the game's sound effects and music loop with sox into OUT_FOLDER, one mono file per
+# sound: a 16-bit 44.1 kHz WAV, or for the browser (whose download counts) Ogg Vorbis at a lower
+# rate, which the game decodes with stb_vorbis. The build runs it (cmake/Sounds.cmake); nothing
+# it makes is committed. The names are the ones game/flow/game_sounds.cpp plays.
 #
-#   tools/make_sounds.sh OUT_FOLDER [RATE]
+#   tools/make_sounds.sh OUT_FOLDER [RATE [wav|ogg]]
 #
 # Every sound is made here from sox's own oscillators and noise: no recording, no sample from
 # elsewhere, so each is ours and under the project's licence. Loudness has two tiers, set by the
@@ -12,10 +12,18 @@
 # end or crown a level (hit, kick, mower, saw, fall, cleared, failed) at -2 to -5 dBFS. Attacks
 # take a few milliseconds so that nothing clicks; tails fade out.
 set -euo pipefail
-out=${1:?usage: make_sounds.sh OUT_FOLDER [RATE]}
+out=${1:?usage: make_sounds.sh OUT_FOLDER [RATE [wav|ogg]]}
 # The files' sample rate: 44.1 kHz, or less where the download counts (the browser takes 22.05 kHz).
 rate=${2:-44100}
+format=${3:-wav}
+case "$format" in
+    wav) encoding=() ;;
+    # Vorbis quality 1 (about 45 kbit/s at 22 kHz mono): these are clean synthesized tones.
+    ogg) encoding=(-C 1) ;;
+    *) echo "make_sounds.sh: the format is wav or ogg, got \"$format\"" >&2; exit 2 ;;
+esac
 mkdir -p "$out"
+rm -f "$out"/*.wav "$out"/*.ogg  # a build that changed format keeps none of the other's
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,7 +33,7 @@ tone() { local file=$1; shift; sox -n -r 44100 -b 16 -c 1 "$work/$file.wav" "$@"
 mix() { local o=$1; shift; sox -m "${@/#/$work/}" "$work/$o.wav"; }
 join() { local o=$1; shift; sox "${@/#/$work/}" "$work/$o.wav"; }
 # finish PART NAME PEAK_DB: normalised to its tier and written out.
-finish() { sox "$work/$1.wav" "$out/$2.wav" gain -n "$3" rate "$rate"; }
+finish() { sox "$work/$1.wav" ${encoding[@]+"${encoding[@]}"} "$out/$2.$format" gain -n "$3" rate "$rate"; }
 w() { printf '%s.wav ' "$@"; }  # part names to file names
 
 # -- the steady moments -------------------------------------------------------------------------

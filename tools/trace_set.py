@@ -5,9 +5,9 @@ bot's runs (levels 1-5, seeds 1-10) with their traces and its table.
 
     trace_set.py RINGFENCE OUT_DIR [--no-bot]
 
-Each script runs until three seconds after its last event, with seed 1, as the browser build's
-comparison runs it. A change that must leave what the game does alone leaves the two folders
-identical."""
+Each script runs until three seconds after its last event, with seed 1 unless its row names
+another, as the browser build's comparison runs it. A change that must leave what the game does
+alone leaves the two folders identical."""
 import json
 import os
 import subprocess
@@ -17,7 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 E2E = os.path.join(ROOT, "tests", "game_e2e", "scripts")
 SHOTS = os.path.join(ROOT, "docs", "screenshots")
 
-# (name, script, level): the end-to-end stories and the screenshots' scripts.
+# (name, script, level[, seed]): the end-to-end stories and the screenshots' scripts.
 RUNS = [
     ("ring_the_baddie", f"{E2E}/ring_the_baddie.jsonl", 1),
     ("hammer_hit", f"{E2E}/hammer_hit.jsonl", 2),
@@ -28,6 +28,7 @@ RUNS = [
     ("no_fence_on_zone2", f"{E2E}/no_fence_on_zone2.jsonl", 1),
     ("last_fence_section", f"{E2E}/last_fence_section.jsonl", 1),
     ("fall_off_the_side", f"{E2E}/fall_off_the_side.jsonl", 1),
+    ("reload_from_the_slide", f"{E2E}/reload_from_the_slide.jsonl", 1, 71),
     ("shot_play_zone1", f"{SHOTS}/play_zone1.jsonl", 5),
     ("shot_failed_fall", f"{SHOTS}/failed_fall.jsonl", 1),
     ("shot_zone2_baddie", f"{SHOTS}/zone2_baddie.jsonl", 1),
@@ -59,9 +60,9 @@ def main():
         sys.exit(__doc__)
     ringfence, out = args
     os.makedirs(out, exist_ok=True)
-    for name, script, level in RUNS:
+    for name, script, level, *seed in RUNS:
         seconds = last_time(script) + 3.0
-        run([ringfence, "sim", "--input", script, "--level", str(level), "--seed", "1",
+        run([ringfence, "sim", "--input", script, "--level", str(level), "--seed", str(seed[0] if seed else 1),
              "--seconds", f"{seconds:.3f}", "--trace", os.path.join(out, f"{name}.trace.jsonl"),
              "--dump", os.path.join(out, f"{name}.dump.json")])
     if "--no-bot" not in sys.argv:

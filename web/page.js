@@ -2,6 +2,10 @@
 // browser cannot run it, and the hooks the game calls (its first frame, a failure).
 'use strict';
 (function () {
+    // The build's content-named files, from index.html (tools/web/make_site.py names them).
+    const build = document.currentScript.dataset;
+    const files = { 'ringfence.wasm': build.wasm, 'ringfence.data': build.data, 'ringfence-sounds.data': build.soundsData };
+    window.ringfenceBuild = build.build;
     const loading = document.getElementById('loading');
     const fill = loading.querySelector('.fill');
     const message = document.getElementById('message');
@@ -18,11 +22,6 @@
         loading.setAttribute('aria-valuenow', String(percent));
     }
 
-    const probe = document.createElement('canvas');
-    if (!probe.getContext('webgl2')) {
-        show('This browser cannot show Ringfence: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
-        return;
-    }
 
     // Sound: SDL2's audio plays through a Web Audio context, which the browser lets start only in
     // the handler of a gesture that counts as the player's: a key, a mouse press, or a touch when
@@ -69,9 +68,13 @@
             if (m) progress(Number(m[1]) / Number(m[2]));
         },
         monitorRunDependencies: (left) => { if (left === 0) progress(1); },
+        locateFile: (name) => files[name] || name,
         ringfenceFirstFrame: () => {
             window.ringfenceFirstFrameAt = performance.now();
             loading.classList.add('gone');
+            loadSounds();
+            keepForOffline();
+            if (new URLSearchParams(window.location.search).get('stats') === '1') showStats();
         },
         ringfenceFailed: (text) => show(text),
         ringfenceAsk: (name, argument) =>
@@ -81,8 +84,44 @@
         onAbort: (what) => show('The game stopped: ' + what),
     };
 
+    // The sounds come in a package of their own once the game is on screen (the game loads them
+    // when their files are there): the first frame does not wait for them.
+    function loadSounds() {
+        const sounds = document.createElement('script');
+        sounds.src = build.sounds;
+        sounds.onerror = () => console.warn('the sounds could not be loaded: the game plays silent');
+        document.body.appendChild(sounds);
+    }
+
+    // The service worker keeps this build for visits without the network. It fetches every file
+    // once more (from the browser's cache where it can), so it waits until the game is on screen
+    // rather than sharing a slow network with the first load.
+    function keepForOffline() {
+        if (!('serviceWorker' in navigator)) return;
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn('the page cannot be kept for offline play:', error));
+    }
+
+    // ?stats=1: the frame's time and the 3D scene's resolution, twice a second.
+    function showStats() {
+        const panel = document.getElementById('stats');
+        panel.hidden = false;
+        // No frame since the last look (a stalled page) leaves the last line up.
+        setInterval(() => {
+            const line = window.Module.ringfenceAsk('stats', '');
+            if (line !== '') panel.textContent = line;
+        }, 500);
+    }
+
     const script = document.createElement('script');
-    script.src = 'ringfence.js';
+    script.src = build.game;
     script.onerror = () => show('The game could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
+
+    // Making a WebGL context takes a while: the game's script loads meanwhile, and runs only
+    // after this one, so where there is no WebGL 2 it is told not to start.
+    const probe = document.createElement('canvas');
+    if (!probe.getContext('webgl2')) {
+        window.Module.noInitialRun = true;
+        show('This browser cannot show Ringfence: it has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari.');
+    }
 })();

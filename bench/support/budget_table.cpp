@@ -30,6 +30,11 @@ void put(Row row) {
     rows().push_back(std::move(row));
 }
 
+std::vector<std::string>& notes() {
+    static std::vector<std::string> all;
+    return all;
+}
+
 }  // namespace
 
 void recordFigure(const std::string& figure, double measured, double budget, const std::string& unit) {
@@ -40,8 +45,15 @@ void recordReference(const std::string& figure, double measured, const std::stri
     put({figure, measured, 0.0, false, unit});
 }
 
+void recordNote(const std::string& note) {
+    for (const std::string& n : notes()) {
+        if (n == note) return;
+    }
+    notes().push_back(note);
+}
+
 void printBudgetTable() {
-    if (rows().empty()) return;
+    if (rows().empty() && notes().empty()) return;
     std::printf("\n%-52s %14s %14s %7s %4s\n", "figure", "measured", "budget", "ratio", "ok");
     for (const Row& r : rows()) {
         char measured[64];
@@ -58,6 +70,7 @@ void printBudgetTable() {
         if (r.budget > 0.0) std::snprintf(ratio, sizeof ratio, "%.2f", r.measured / r.budget);
         std::printf("%-52s %14s %14s %7s %4s\n", r.figure.c_str(), measured, budget, ratio, ok ? "yes" : "NO");
     }
+    for (const std::string& note : notes()) std::printf("%s\n", note.c_str());
 }
 
 }  // namespace rf::bench

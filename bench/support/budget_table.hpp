@@ -10,6 +10,8 @@ namespace rf::bench {
 void recordFigure(const std::string& figure, double measured, double budget, const std::string& unit);
 // A figure without a budget of its own (shown for reference).
 void recordReference(const std::string& figure, double measured, const std::string& unit);
+// A line under the table (rows a benchmark could not measure, and why).
+void recordNote(const std::string& note);
 void printBudgetTable();
 
 }  // namespace rf::bench

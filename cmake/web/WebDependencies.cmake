@@ -53,5 +53,7 @@ add_library(PkgConfig::STB ALIAS rf_web_stb)
 
 # Every target sees the toolchain's missing pieces first.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
-add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions: no JavaScript trampoline around every call that may throw, which
+# makes the code smaller and the calls cheaper (browsers since 2021-22; Debian's node too).
+add_compile_options(-Wno-deprecated-experimental-coroutine -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/audio/sound_file.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_object.hpp"
@@ -64,7 +65,7 @@ void Audio::load(AudioBackend& backend, const SoundBank& bank, Opened& into) {
         failed += std::string(name) + " (" + why + ")";
     };
     for (const std::string_view name : bank.effects) {
-        const std::filesystem::path file = bank.folder / (std::string(name) + ".wav");
+        const std::filesystem::path file = soundFileOf(bank.folder, std::string(name));
         std::string error;
         const int handle = backend.loadEffect(file, error);
         if (handle < 0) note(name, error);
@@ -72,7 +73,7 @@ void Audio::load(AudioBackend& backend, const SoundBank& bank, Opened& into) {
     }
     if (!bank.music.empty()) {
         std::string error;
-        into.hasMusic = backend.loadMusic(bank.folder / (std::string(bank.music) + ".wav"), error);
+        into.hasMusic = backend.loadMusic(soundFileOf(bank.folder, std::string(bank.music)), error);
         if (!*into.hasMusic) note(bank.music, error);
     }
     if (!failed.empty()) into.warnings.push_back("sounds not loaded from " + bank.folder.string() + ": " + failed);

@@ -2,7 +2,7 @@
 // Sound effects and the music loop, as one engine subsystem the game talks to:
 //
 //   engine.addSubsystem<Audio>(engine, makeDeviceBackend());            // app start-up
-//   audio.loadBank({folder, {"pickup_fence", ...}, "music"});           // <folder>/<name>.wav
+//   audio.loadBank({folder, {"pickup_fence", ...}, "music"});           // <folder>/<name>.ogg or .wav
 //   if (auto* audio = engine.subsystem<Audio>()) audio->play("pickup_fence");
 //   audio->playAt("hammer_strike", head.position());                    // a thing in the world
 //
@@ -45,7 +45,7 @@ namespace rf {
 class Engine;
 class SceneObject;
 
-// The sound files of a game: <folder>/<name>.wav for each effect and for the music.
+// The sound files of a game: <folder>/<name>.ogg (or .wav) for each effect and for the music.
 struct SoundBank {
     std::filesystem::path folder;
     std::vector<std::string_view> effects;

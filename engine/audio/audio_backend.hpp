@@ -1,8 +1,9 @@
 #pragma once
 // What Audio asks of the machine's sound output. The desktop build plays through SDL_mixer
 // (mixer_backend.cpp); the browser, which has SDL2 but not SDL_mixer, through SDL2's own audio
-// (sdl_audio_backend.cpp). Every sound file
-// is a 16-bit WAV, which SDL2 alone can read, so both backends take the same files.
+// (sdl_audio_backend.cpp). A sound file is a 16-bit WAV or, where the download counts (the page),
+// Ogg Vorbis: SDL_mixer reads both, the SDL2 backend reads them through sound_file.hpp, so both
+// backends take the same files.
 //
 // Nothing here may allocate or block in playEffect or the volumes: they run inside the frame.
 // Loading happens at start-up, before play.

@@ -1,5 +1,5 @@
 // The sound output on SDL2's own audio, for builds without SDL_mixer (the browser's): effects and
-// the music loop converted once, at load, to the device's format, and mixed in the device's
+// the music loop (WAV or Ogg Vorbis) converted once, at load, to the device's format, and mixed in the device's
 // callback on a fixed set of voices. Nothing is allocated after loading; starting an effect only
 // takes a free voice under the device's lock. SDL stays inside this file.
 
@@ -9,9 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/audio/sound_file.hpp"
 
 #ifdef __EMSCRIPTEN__
 // Defined in sdl_audio_helpers.js: calling it makes the link keep the JavaScript helpers SDL2's
@@ -24,37 +27,31 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;  // interleaved, the device's channels and rate
 
-// A WAV file in the device's format, or empty with the reason in `error`.
+// A sound file (WAV or Ogg Vorbis) in the device's format, or empty with the reason in `error`.
 Samples loadConverted(const std::filesystem::path& file, const SDL_AudioSpec& device, std::string& error) {
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length) == nullptr) {
-        error = SDL_GetError();
-        return {};
-    }
+    std::optional<SoundSamples> sound = readSoundFile(file, error);
+    if (!sound) return {};
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, device.channels,
-                                        device.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound->channels), sound->frequency,
+                                        AUDIO_S16SYS, device.channels, device.freq);
     if (built < 0) {
         error = SDL_GetError();
-        SDL_FreeWAV(buffer);
         return {};
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::copy(buffer, buffer + length, bytes.begin());
-    SDL_FreeWAV(buffer);
-    std::size_t converted = length;
-    if (built == 1) {
-        cvt.buf = bytes.data();
-        cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            error = SDL_GetError();
-            return {};
-        }
-        converted = static_cast<std::size_t>(cvt.len_cvt);
+    if (built == 0) {
+        if (sound->samples.empty()) error = "no samples";
+        return std::move(sound->samples);
     }
-    Samples samples(converted / sizeof(std::int16_t));
+    const std::size_t length = sound->samples.size() * sizeof(std::int16_t);
+    std::vector<Uint8> bytes(length * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::copy_n(reinterpret_cast<const Uint8*>(sound->samples.data()), length, bytes.begin());
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return {};
+    }
+    Samples samples(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
     std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t), reinterpret_cast<Uint8*>(samples.data()));
     if (samples.empty()) error = "no samples";
     return samples;

@@ -59,6 +59,8 @@ public:
 protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
+    // onDisable and onDestroy also run while the whole scene is torn down (Scene::tearingDown()),
+    // which is no frame of the game: there they only let go of what the component holds.
     virtual void onDisable() {}
     virtual void onFirstFrame() {}
     // The per-frame hooks' own bodies tell the scene that this type has no use for them, so that

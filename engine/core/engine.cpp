@@ -69,6 +69,8 @@ void Engine::physicsSteps(double dt) {
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // No frame: whatever the last teardown sets off (a sequence's guard, a warning) is not traced.
+    const Trace::Silence quiet(trace_);
     scene_->destroyEverything();
     sequences_.stopAll();
     for (auto& s : subsystems_) s->shutdown();

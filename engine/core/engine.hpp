@@ -48,6 +48,7 @@ public:
 
     void frame(double realDt);
     // Ends the game: every object is destroyed, then subsystems flush (the preference commit).
+    // No frame: no component behaviour runs and nothing is traced (Scene::destroyEverything).
     void shutdown();
 
     [[nodiscard]] Scene& scene() { return *scene_; }
@@ -68,6 +69,11 @@ public:
         subsystems_.push_back(std::move(owned));
         return ref;
     }
+    // Used by Scene when a build batch has closed (Subsystem::objectsBuilt).
+    void objectsBuilt() {
+        for (auto& s : subsystems_) s->objectsBuilt();
+    }
+
     template <typename T>
     [[nodiscard]] T* subsystem() const {
         for (const auto& s : subsystems_) {

@@ -1,11 +1,10 @@
 #include "engine/core/log.hpp"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "engine/core/log_console.hpp"
 
 namespace rf::log {
 namespace {
@@ -14,13 +13,6 @@ struct Registry {
     std::mutex mutex;
     std::vector<std::pair<int, Capture::Sink>> sinks;
     int nextId = 1;
-    std::shared_ptr<spdlog::logger> console;
-
-    Registry() {
-        console = spdlog::stderr_color_mt("ringfence");
-        console->set_pattern("[%l] %v");
-        console->set_level(spdlog::level::info);
-    }
 };
 
 Registry& registry() {
@@ -28,21 +20,11 @@ Registry& registry() {
     return r;
 }
 
-spdlog::level::level_enum toSpd(Level level) {
-    switch (level) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
-    }
-    return spdlog::level::info;
-}
-
 }  // namespace
 
 void write(Level level, std::string_view message) {
     Registry& r = registry();
-    r.console->log(toSpd(level), "{}", message);
+    printToConsole(level, message);
     std::vector<Capture::Sink> sinks;
     {
         std::lock_guard lock(r.mutex);
@@ -51,9 +33,9 @@ void write(Level level, std::string_view message) {
     for (const auto& sink : sinks) sink(level, message);
 }
 
-void console(Level level, std::string_view message) { registry().console->log(toSpd(level), "{}", message); }
+void console(Level level, std::string_view message) { printToConsole(level, message); }
 
-void setConsoleLevel(Level level) { registry().console->set_level(toSpd(level)); }
+void setConsoleLevel(Level level) { setConsoleThreshold(level); }
 
 Capture::Capture(Sink sink) {
     Registry& r = registry();

@@ -1,6 +1,6 @@
 #pragma once
 // The engine log. Messages are built from their parts ("file ", path, " is corrupt") so that no
-// formatting library leaks into callers; spdlog stands behind it.
+// formatting library leaks into callers; spdlog stands behind it on the desktop (log_console.hpp).
 
 #include <functional>
 #include <sstream>

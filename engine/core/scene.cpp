@@ -112,6 +112,23 @@ Scene::BuildBatch::~BuildBatch() noexcept(false) {
 }
 
 void Scene::closeBatch() {
+    // A batch that an onCreate builds closes inside this one: only the outermost ends the build.
+    if (closingBatch_) {
+        createPending();
+        return;
+    }
+    closingBatch_ = true;
+    try {
+        createPending();
+    } catch (...) {
+        closingBatch_ = false;
+        throw;
+    }
+    closingBatch_ = false;
+    engine_->objectsBuilt();
+}
+
+void Scene::createPending() {
     // onCreate may build more objects; those join the list and run in turn.
     for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
         Component* c = pendingCreate_[i].component;
@@ -260,6 +277,7 @@ void Scene::destroyImmediate(Component& component) {
 void Scene::destroyNow(SceneObject& object) {
     // Retire the whole subtree first, so that no onDestroy sees a half-freed tree.
     auto retireTree = [this](auto& self, SceneObject& o) -> void {
+        o.beingDestroyed_ = true;
         for (std::size_t i = 0; i < o.components_.size(); ++i) retire(*o.components_[i]);
         for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
     };
@@ -303,6 +321,8 @@ void Scene::endOfFrame(double now) {
 std::size_t Scene::componentCount() const { return componentCount_; }
 
 void Scene::destroyEverything() {
+    const Trace::Silence quiet(engine_->trace());
+    tearingDown_ = true;
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
     delayed_.clear();
@@ -311,6 +331,7 @@ void Scene::destroyEverything() {
     scheduler_.clear();
     pendingCreate_.clear();
     componentCount_ = 0;
+    tearingDown_ = false;
 }
 
 }  // namespace rf

@@ -33,6 +33,7 @@ public:
     [[nodiscard]] SceneObject& root() { return *root_; }
     // The holder of templates: never active, so nothing in it runs or collides.
     [[nodiscard]] SceneObject& templates() { return *templates_; }
+    [[nodiscard]] const SceneObject& templates() const { return *templates_; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // An object by path: "/A/B" from the root ("A/B" is read the same way). Null if missing.
@@ -68,6 +69,10 @@ public:
         Scene& scene_;
     };
 
+    // True while a closing build batch gives its components onCreate (and onEnable): the build is
+    // not complete until Subsystem::objectsBuilt.
+    [[nodiscard]] bool building() const { return closingBatch_; }
+
     // Number of components the frame loop knows (for tests and dumps).
     [[nodiscard]] std::size_t componentCount() const;
     // Moves on whenever an object or a component joins or leaves the tree, an object gets another
@@ -92,7 +97,11 @@ public:
     void runFrames(float dt) { scheduler_.runFrames(dt); }
     void runAfterFrames() { scheduler_.runAfterFrames(); }
     void endOfFrame(double now);
+    // Removes every object and template. No frame: it calls no component behaviour (trigger
+    // leaves go untold) and traces nothing; onDisable and onDestroy still release what they hold.
     void destroyEverything();
+    // True while destroyEverything runs: what would tell a component of it stays quiet.
+    [[nodiscard]] bool tearingDown() const { return tearingDown_; }
 
     // --- used by SceneObject ---
     void registerComponent(Component& component);
@@ -117,6 +126,7 @@ private:
     void retire(Component& component);
     void unregister(Component& component);
     void closeBatch();
+    void createPending();
     SceneObject& copyTree(const SceneObject& original, SceneObject& parent,
                           std::vector<std::pair<const Trackable*, Trackable*>>& map);
 
@@ -138,6 +148,8 @@ private:
     std::uint64_t placementCount_ = 0;
     std::uint64_t liveVersion_ = 0;
     int buildDepth_ = 0;
+    bool closingBatch_ = false;
+    bool tearingDown_ = false;
 };
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/core/scene.hpp"
 
@@ -54,6 +55,7 @@ void SceneObject::queuePlacementChange() { scene_->queuePlacementChange(*this); 
 
 void SceneObject::countPlacement(bool counted) {
     assert(counted || placementCounters_ > 0);
+    assert(!counted || placementCounters_ < std::numeric_limits<std::uint32_t>::max());
     if (counted) {
         ++placementCounters_;
     } else {

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] std::string path() const;
     [[nodiscard]] bool isDescendantOf(const SceneObject& ancestor) const;
     [[nodiscard]] bool destroyRequested() const { return destroyRequested_; }
+    // True while its destruction runs: its components, and those of everything in it, are leaving.
+    [[nodiscard]] bool beingDestroyed() const { return beingDestroyed_; }
 
     // Moves this object under `parent` (null: the scene root), keeping its world placement or its
     // local values. It goes last among the new parent's children.
@@ -157,10 +159,12 @@ private:
     std::string name_;
     bool active_ = true;
     bool destroyRequested_ = false;
+    bool beingDestroyed_ = false;
     int layer_ = 0;
     PlacementWatch* placementWatches_ = nullptr;
     bool placementQueued_ = false;  // in the scene's list of placement changes
-    std::uint16_t placementCounters_ = 0;
+    // One per counting component (UI rects): 32 bits, which no scene file can wrap.
+    std::uint32_t placementCounters_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     ComponentVector components_;

@@ -24,6 +24,9 @@ public:
     virtual void endOfFrame() {}
     // Engine shutdown: flush anything still pending.
     virtual void shutdown() {}
+    // A scene file or a template copy is complete: each of its components has had onCreate and,
+    // if live, onEnable. Work that waited for the whole build (a body's shape) is done now.
+    virtual void objectsBuilt() {}
 };
 
 }  // namespace rf

@@ -20,6 +20,19 @@ class Capture;
 
 class Trace {
 public:
+    // While one lives, nothing is traced: shutting the engine down or replacing its whole scene is
+    // no frame, so a run stopped after frame N has traced exactly what frame N had.
+    class Silence {
+    public:
+        explicit Silence(Trace& trace) : trace_(trace) { ++trace_.silenced_; }
+        Silence(const Silence&) = delete;
+        Silence& operator=(const Silence&) = delete;
+        ~Silence() { --trace_.silenced_; }
+
+    private:
+        Trace& trace_;
+    };
+
     class Event {
     public:
         Event(Trace* trace, std::string_view type);
@@ -55,7 +68,7 @@ public:
     void clearMemory() { lines_.clear(); }
     // Also traces every log message of at least info level as a "log" event.
     void traceLog();
-    [[nodiscard]] bool enabled() const { return toFile_ || inMemory_; }
+    [[nodiscard]] bool enabled() const { return (toFile_ || inMemory_) && silenced_ == 0; }
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
 
     [[nodiscard]] Event event(std::string_view type) { return Event(enabled() ? this : nullptr, type); }
@@ -72,6 +85,7 @@ private:
     bool toFile_ = false;
     std::string fileError_;
     bool inMemory_ = false;
+    int silenced_ = 0;
     std::vector<std::string> lines_;
     std::unique_ptr<log::Capture> logCapture_;
 };

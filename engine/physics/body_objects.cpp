@@ -71,23 +71,55 @@ void removeBody(WorldState& state, BodySlot& slot) {
     RigidBody& body = *slot.body;
     Access::storedVelocity(body) = fromBt(slot.object->getLinearVelocity());
     Access::storedAngularVelocity(body) = fromBt(slot.object->getAngularVelocity());
-    state.world->removeRigidBody(slot.object.get());
     PoolVector<ColliderSlot*> released = slot.solids;
     released.insert(released.end(), slot.triggers.begin(), slot.triggers.end());
+    // Colliders that leave with the body's object right after it stay out of the world until
+    // then: adding each as a static one to remove it again would cost the square of their count.
+    // What rested on them is woken now instead of as each goes.
+    const bool theyLeaveToo = released.size() > 1 && goesWithItsObject(slot);
+    if (theyLeaveToo) wakeAround(state, *slot.object);
+    state.world->removeRigidBody(slot.object.get());
     std::sort(released.begin(), released.end(), [](auto* a, auto* b) { return a->id < b->id; });
     for (ColliderSlot* c : released) unplaceCollider(state, *c, false);
     Access::attach(body, nullptr, nullptr);
+    if (slot.shapeDue) std::erase(state.dueShapes, &slot);
     const auto it = std::find_if(state.bodies.begin(), state.bodies.end(),
                                  [&](const auto& s) { return s.get() == &slot; });
     assert(it != state.bodies.end());
     state.bodies.erase(it);
     // Its colliders stay where they are, as static ones; pairs that no longer qualify end at the
     // next step.
-    for (ColliderSlot* c : released) placeCollider(state, *c, nullptr);
+    if (!theyLeaveToo) {
+        for (ColliderSlot* c : released) placeCollider(state, *c, nullptr);
+    }
     resetIfEmpty(state);
 }
 
+void buildDueShapes(WorldState& state) {
+    // By index: a body's rebuild wakes others, and nothing removes bodies meanwhile.
+    for (std::size_t i = 0; i < state.dueShapes.size(); ++i) {
+        BodySlot& slot = *state.dueShapes[i];
+        slot.shapeDue = false;
+        rebuildBody(state, slot);
+    }
+    state.dueShapes.clear();
+}
+
+BodySlot* bodyOn(const WorldState& state, const SceneObject& object) {
+    // Bodies are few beside the colliders a single object may carry: their list is the shorter
+    // walk.
+    for (const auto& body : state.bodies) {
+        if (body->owner == &object) return body.get();
+    }
+    return nullptr;
+}
+
+bool goesWithItsObject(const BodySlot& slot) {
+    return slot.owner->beingDestroyed() || !slot.owner->activeInHierarchy();
+}
+
 void rebuildBody(WorldState& state, BodySlot& slot) {
+    ++state.bodyShapeBuilds;
     btRigidBody& object = *slot.object;
     // The old compound is freed once the body no longer refers to it.
     const std::unique_ptr<btCompoundShape> oldCompound = std::move(slot.compound);

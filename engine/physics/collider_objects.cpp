@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/world_state.hpp"
 
@@ -16,15 +17,6 @@ constexpr float kMinExtent = 1e-3f;
 constexpr float kBoxMargin = 0.04f;
 
 Vec3 absolute(const Vec3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
-
-BodySlot* liveBodyOf(const SceneObject& object) {
-    BodySlot* found = nullptr;
-    object.forEachComponent<RigidBody>([&](const RigidBody& body) {
-        found = Access::slot(body);
-        return found == nullptr;
-    });
-    return found;
-}
 
 }  // namespace
 
@@ -51,10 +43,18 @@ void unplaceCollider(WorldState& state, ColliderSlot& slot, bool rebuild) {
         slot.object.reset();
         if (slot.body != nullptr) std::erase(slot.body->triggers, &slot);
     } else if (slot.body != nullptr) {
-        auto& solids = slot.body->solids;
+        BodySlot& body = *slot.body;
+        auto& solids = body.solids;
         std::erase(solids, &slot);
         for (std::size_t i = 0; i < solids.size(); ++i) solids[i]->child = static_cast<int>(i);
-        if (rebuild) rebuildBody(state, *slot.body);
+        if (rebuild && !solids.empty() && goesWithItsObject(body)) {
+            // The rest follow it out in this pass: a shape for each would cost the square (with
+            // Bullet's tree of alike children, the cube) of their count. The last one builds the
+            // empty shape; meanwhile the body holds it already, and none that refers to a gone one.
+            body.object->setCollisionShape(body.emptyShape.get());
+        } else if (rebuild) {
+            rebuildBody(state, body);
+        }
     }
     if (slot.moving) std::erase(state.movingStatics, &slot);
     if (slot.watching) slot.owner->unwatchPlacement(slot);
@@ -79,7 +79,13 @@ void placeCollider(WorldState& state, ColliderSlot& slot, BodySlot* body, bool r
     if (body != nullptr && !collider.isTrigger()) {
         slot.child = static_cast<int>(body->solids.size());
         body->solids.push_back(&slot);
-        if (rebuild) rebuildBody(state, *body);
+        if (rebuild && state.engine->scene().building()) {
+            // More may follow in this build: one shape for all of them once it is complete.
+            if (!body->shapeDue) state.dueShapes.push_back(body);
+            body->shapeDue = true;
+        } else if (rebuild) {
+            rebuildBody(state, *body);
+        }
         return;
     }
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, slot.shape.get());
@@ -115,7 +121,7 @@ ColliderSlot& addCollider(WorldState& state, Collider& collider) {
     slot.owner = &collider.object();
     slot.id = state.nextColliderId++;
     state.colliders.push_back(std::move(owned));
-    placeCollider(state, slot, liveBodyOf(collider.object()));
+    placeCollider(state, slot, bodyOn(state, collider.object()));
     return slot;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/world_state.hpp"
 
@@ -186,11 +187,18 @@ PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& s
     return others;
 }
 
+void forgetTriggerPairs(WorldState& state, const BodySlot& slot) {
+    for (const ColliderSlot* c : slot.solids) state.contacts.forgetTriggers(c->id);
+    for (const ColliderSlot* c : slot.triggers) state.contacts.forgetTriggers(c->id);
+}
+
 void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others) {
     const Ref<Collider> self(removed);
     // An object going inactive or away takes all of its components down: none of them hears,
     // whatever their order.
     const SceneObject& owner = removed.object();
+    // Nor does anyone when the whole scene goes: that is no frame of the game.
+    if (owner.scene().tearingDown()) return;
     const bool ownSideHears = owner.activeInHierarchy() && !owner.destroyRequested();
     for (const Ref<Collider>& other : others) {
         if (ownSideHears && self && other) triggerLeave(*self, *other);

@@ -31,4 +31,8 @@ void ContactTracker::forget(std::uint32_t id, std::vector<PairKey>& ended) {
     });
 }
 
+void ContactTracker::forgetTriggers(std::uint32_t id) {
+    std::erase_if(current_, [&](const PairKey& key) { return key.trigger && (key.a == id || key.b == id); });
+}
+
 }  // namespace rf::physics_detail

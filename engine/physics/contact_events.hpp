@@ -25,6 +25,8 @@ public:
     void update(std::span<const PairKey> now, std::vector<std::size_t>& begun, std::vector<PairKey>& ended);
     // Drops every pair of collider `id` (it left the world), appending them to `ended`.
     void forget(std::uint32_t id, std::vector<PairKey>& ended);
+    // Drops the trigger pairs of collider `id` only, keeping no record of them.
+    void forgetTriggers(std::uint32_t id);
     void clear() { current_.clear(); }
     void reserve(std::size_t pairs) { current_.reserve(pairs); }
     [[nodiscard]] std::span<const PairKey> current() const { return current_; }

@@ -21,7 +21,8 @@
 //   sends a trigger leave to both sides at once, during its removal; collisions end silently.
 //   Coming back, it enters again at the next step if it still overlaps. Removing or adding a
 //   rigid body only changes who owns its object's colliders: pairs that stop or start qualifying
-//   leave or enter at the next step.
+//   leave or enter at the next step. Tearing the whole scene down (Scene::destroyEverything)
+//   sends no leave, and RigidBody::leaveTriggersQuietly ends a body's trigger pairs untold.
 // - Timing. Contacts are found from the poses a step starts with, so an event comes one step
 //   after the step that made the overlap; all of a step's events come after its poses are written.
 // - Layers. Pairs form only between layers that the scene's LayerTable lets touch; a change of

@@ -27,8 +27,13 @@ std::size_t PhysicsWorld::colliderCount() const { return state_->colliders.size(
 
 std::size_t PhysicsWorld::bodyCount() const { return state_->bodies.size(); }
 
+std::size_t PhysicsWorld::bodyShapeBuilds() const { return state_->bodyShapeBuilds; }
+
+void PhysicsWorld::objectsBuilt() { physics_detail::buildDueShapes(*state_); }
+
 void PhysicsWorld::physicsStep(float step) {
     physics_detail::WorldState& state = *state_;
+    physics_detail::buildDueShapes(state);
     physics_detail::syncIn(state);
     state.stepping = true;
     // One fixed step, no interpolation: the frame loop already calls once per step.

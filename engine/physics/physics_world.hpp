@@ -42,9 +42,13 @@ public:
     // Colliders and bodies in the world (tests and dumps).
     [[nodiscard]] std::size_t colliderCount() const;
     [[nodiscard]] std::size_t bodyCount() const;
+    // How often a body's shape has been built from its colliders (tests: work that must not grow
+    // with their count).
+    [[nodiscard]] std::size_t bodyShapeBuilds() const;
 
     void physicsStep(float step) override;
     void shutdown() override;
+    void objectsBuilt() override;
 
 private:
     friend class Collider;

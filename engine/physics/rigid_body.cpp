@@ -131,6 +131,10 @@ void RigidBody::addTorque(const Vec3& torque, ForceMode mode) {
     }
 }
 
+void RigidBody::leaveTriggersQuietly() {
+    if (slot_ != nullptr) physics_detail::forgetTriggerPairs(*world_->state_, *slot_);
+}
+
 void RigidBody::addExplosionForce(float strength, const Vec3& centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
     if (slot_ == nullptr || kinematic_) return;

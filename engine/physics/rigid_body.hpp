@@ -88,6 +88,12 @@ public:
     void addExplosionForce(float strength, const Vec3& centre, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
+    // Leaves every trigger volume its colliders are in, telling neither side: for a reset that
+    // puts the body somewhere else, so that what it was in before is over without an event. A
+    // collider still inside a volume at the next step enters it again. Not for contact handlers:
+    // the events of the step being delivered still arrive.
+    void leaveTriggersQuietly();
+
     [[nodiscard]] bool inWorld() const { return slot_ != nullptr; }
     void describe(FieldVisitor& fields) override;
 

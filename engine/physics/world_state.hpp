@@ -103,6 +103,7 @@ struct BodySlot : pool::Pooled {
     Vec3 velocityBefore{};  // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
     int layer = 0;
+    bool shapeDue = false;  // colliders joined it during a build: its shape waits for the build's end
 };
 
 // A touching pair seen in this step's contact manifolds.
@@ -167,6 +168,10 @@ struct WorldState {
     ContactTracker contacts;
     ContactScratch scratch;
     bool stepping = false;
+    std::size_t bodyShapeBuilds = 0;  // rebuildBody calls, for PhysicsWorld::bodyShapeBuilds
+    // Bodies whose colliders joined them while a scene file or template copy was being built,
+    // built once it is complete (buildDueShapes) rather than once for each collider.
+    PoolVector<BodySlot*> dueShapes;
 };
 
 // Accessors for the fields that components keep for the world.
@@ -237,6 +242,13 @@ void removeBody(WorldState& state, BodySlot& slot);
 void configureBody(WorldState& state, BodySlot& slot);
 // Builds the body's shape, centre of mass and inertia from its solid colliders again.
 void rebuildBody(WorldState& state, BodySlot& slot);
+// The body's object is being destroyed or deactivated: its colliders and the body itself all leave
+// the world in this pass, one after the other.
+[[nodiscard]] bool goesWithItsObject(const BodySlot& slot);
+// Builds the shapes that waited for the end of a build.
+void buildDueShapes(WorldState& state);
+// The live body on `object`, or null.
+[[nodiscard]] BodySlot* bodyOn(const WorldState& state, const SceneObject& object);
 // New shapes for every collider of a body (its object's scale changed).
 void reshapeBody(WorldState& state, BodySlot& slot);
 // Bullet's transform for a body, from its object's pose.
@@ -252,6 +264,8 @@ void collectAndDeliverContacts(WorldState& state);
 // trigger pair with, to be told by deliverRemovalLeaves once it has left.
 [[nodiscard]] PoolVector<Ref<Collider>> forgetPairsOf(WorldState& state, const ColliderSlot& slot);
 void deliverRemovalLeaves(Collider& removed, const PoolVector<Ref<Collider>>& others);
+// Forgets the trigger pairs of the body's colliders without a leave (RigidBody::leaveTriggersQuietly).
+void forgetTriggerPairs(WorldState& state, const BodySlot& slot);
 // The collider with this id, by binary search (colliders are kept in id order).
 [[nodiscard]] ColliderSlot* findCollider(const WorldState& state, std::uint32_t id);
 

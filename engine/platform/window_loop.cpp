@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer_input.hpp"
+#include "engine/platform/adaptive_scene_scale.hpp"
 #include "engine/platform/rumble.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/renderer.hpp"
@@ -73,6 +74,10 @@ struct WindowLoop::State {
     PointerInput heldInput;  // a held game's pointer, for the caller's pause panel
     Rumble rumble;
     std::optional<ListenersSet> listeners;
+    std::optional<AdaptiveSceneScale> adaptive;  // for the drawable size below
+    int adaptiveWidth = 0;
+    int adaptiveHeight = 0;
+    float sceneScale = 1.0f;
     WindowLoopResult result;
     bool held = false;
     bool lastHeld = false;
@@ -122,7 +127,21 @@ bool WindowLoop::State::step() {
     window.setKeepAwake(engine.services().sleepTimeout() == SleepTimeout::NeverSleep);
     if (auto* services = engine.subsystem<AppServices>()) rumble.play(services->haptics());
 
-    renderer.render(engine, window.drawableWidth(), window.drawableHeight());
+    const int width = window.drawableWidth();
+    const int height = window.drawableHeight();
+    sceneScale = options.sceneScale;
+    if (options.adaptiveSceneScale) {
+        if (!adaptive || width != adaptiveWidth || height != adaptiveHeight) {
+            adaptive.emplace(width, height);  // a new size starts afresh from its own cap
+            adaptiveWidth = width;
+            adaptiveHeight = height;
+        } else if (!lastHeld) {
+            adaptive->frameTook(dt);  // a held game's frames say nothing of the scene's cost
+        }
+        sceneScale = adaptive->scale();
+    }
+    renderer.setSceneScale(sceneScale);
+    renderer.render(engine, width, height);
     window.swap();
     ++result.frames;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -137,6 +156,8 @@ WindowLoop::~WindowLoop() = default;
 
 bool WindowLoop::step() { return state_->step(); }
 bool WindowLoop::held() const { return state_->lastHeld; }
+
+float WindowLoop::sceneScale() const { return state_->sceneScale; }
 
 WindowLoopResult WindowLoop::result() const {
     WindowLoopResult result = state_->result;

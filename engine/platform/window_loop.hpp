@@ -14,7 +14,8 @@
 //   3. beforeFrame, then onStep(seconds) and Engine::frame(seconds) unless held; the seconds are
 //      the time measured since the last frame that ran (a pause does not count);
 //   4. the screen is kept awake while the game asks for it, haptic pulses go to the rumble;
-//   5. render at the drawable size, swap, afterFrame.
+//   5. render at the drawable size (the 3D scene at its scale: fixed, or chosen from the frame
+//      times by AdaptiveSceneScale), swap, afterFrame.
 // The engine clamps long frames itself. The loop ends cleanly; shutting the engine down is the
 // caller's step. A desktop runs the iterations back to back (runWindowLoop); a browser page calls
 // one iteration per animation frame (WindowLoop::step from the browser loop), since a loop that
@@ -50,6 +51,10 @@ struct WindowLoopOptions {
     // After each frame is shown; false ends the loop.
     std::function<bool()> afterFrame;
     std::uint64_t maxFrames = 0;  // 0: until the window closes
+    // The 3D scene's resolution as a fraction of the drawable's (Renderer::setSceneScale), or,
+    // with adaptiveSceneScale, what the frame times say the device sustains.
+    float sceneScale = 1.0f;
+    bool adaptiveSceneScale = false;
 };
 
 struct WindowLoopResult {
@@ -72,6 +77,8 @@ public:
     [[nodiscard]] bool held() const;
     // Frames so far, and the seconds since the loop began.
     [[nodiscard]] WindowLoopResult result() const;
+    // The 3D scene's scale the last frame was drawn at.
+    [[nodiscard]] float sceneScale() const;
 
 private:
     struct State;

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace rf {
 namespace {
@@ -112,6 +113,17 @@ FontAtlas FontAtlas::load(const std::filesystem::path& path, const std::filesyst
     return atlas;
 }
 
+FontAtlas FontAtlas::loadBaked(const std::filesystem::path& baked) {
+    FontAtlas atlas;
+    atlas.face_.reset();
+    std::string why = "is missing";
+    if (!atlas.readBaked(baked, true, &why)) {
+        throw std::runtime_error("font atlas " + baked.string() + " " + why +
+                                 ": it is the build's own (cmake/FontAtlas.cmake); build it again");
+    }
+    return atlas;
+}
+
 FontAtlas FontAtlas::bake(const std::filesystem::path& path) {
     FontAtlas atlas = open(path);
     atlas.bakeLetters();
@@ -196,8 +208,32 @@ const GlyphMetrics& FontAtlas::glyph(char32_t codepoint) const {
 }
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) * face_->scale;
+    if (face_) {
+        return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left),
+                                                                static_cast<int>(right))) * face_->scale;
+    }
+    const std::uint64_t letters = static_cast<std::uint64_t>(left) << 32 | right;
+    const auto found = std::lower_bound(kerning_.begin(), kerning_.end(), letters,
+                                        [](const KerningPair& p, std::uint64_t key) { return p.letters < key; });
+    return found != kerning_.end() && found->letters == letters ? found->advance : 0.0f;
+}
+
+std::vector<FontAtlas::KerningPair> FontAtlas::kerningPairs() const {
+    if (!face_) return kerning_;
+    std::vector<std::pair<char32_t, int>> letters;  // code point and glyph index
+    for (char32_t c = 0; c < glyphs_.size(); ++c) {
+        if (glyphs_[c].present) letters.emplace_back(c, stbtt_FindGlyphIndex(&face_->info, static_cast<int>(c)));
+    }
+    std::vector<KerningPair> pairs;
+    for (const auto& [left, leftIndex] : letters) {
+        for (const auto& [right, rightIndex] : letters) {
+            const int advance = stbtt_GetGlyphKernAdvance(&face_->info, leftIndex, rightIndex);
+            if (advance != 0) {
+                pairs.push_back({static_cast<std::uint64_t>(left) << 32 | right, static_cast<float>(advance) * face_->scale});
+            }
+        }
+    }
+    return pairs;
 }
 
 }  // namespace rf

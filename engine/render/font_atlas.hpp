@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rf {
@@ -40,6 +41,10 @@ public:
     // when the font is missing or not a font; a damaged baked file only costs the bake.
     [[nodiscard]] static FontAtlas load(const std::filesystem::path& path);
     [[nodiscard]] static FontAtlas load(const std::filesystem::path& path, const std::filesystem::path& baked);
+    // The letters from a baked file alone, without the font (the file holds the line metrics and
+    // kerning too): for a build that ships only the atlas (the page). Throws std::runtime_error
+    // naming the file when it is missing or damaged, since there is no font to bake instead.
+    [[nodiscard]] static FontAtlas loadBaked(const std::filesystem::path& baked);
     // Always bakes the letters (the build-time tool; tests compare the two ways).
     [[nodiscard]] static FontAtlas bake(const std::filesystem::path& path);
     // Writes the atlas for a later load; throws std::runtime_error naming the file when it cannot.
@@ -62,14 +67,22 @@ public:
 
 private:
     struct Face;
+    struct KerningPair {
+        std::uint64_t letters = 0;  // left << 32 | right
+        float advance = 0.0f;
+    };
     FontAtlas();
     // The face and its line metrics, without letters yet.
     [[nodiscard]] static FontAtlas open(const std::filesystem::path& path);
     void bakeLetters();
-    // True when `baked` holds this face's letters; a damaged file is logged and left unused.
-    [[nodiscard]] bool readBaked(const std::filesystem::path& baked);
+    // True when `baked` holds this face's letters (any font's with `anyFont`); a damaged file is
+    // logged and left unused, with the reason in `why` when given.
+    [[nodiscard]] bool readBaked(const std::filesystem::path& baked, bool anyFont = false, std::string* why = nullptr);
+    // Every pair of present letters that the font kerns, in order (from the face).
+    [[nodiscard]] std::vector<KerningPair> kerningPairs() const;
 
-    std::unique_ptr<Face> face_;
+    std::unique_ptr<Face> face_;  // null for an atlas read without its font
+    std::vector<KerningPair> kerning_;  // sorted; read from a baked file (a baked face asks the font)
     std::uint64_t fontFingerprint_ = 0;  // of the font file's bytes: which font a baked file is of
     std::vector<GlyphMetrics> glyphs_;  // by code point, up to kLastCodepoint
     GlyphMetrics missing_;

@@ -14,6 +14,6 @@ constexpr int kAtlasSize = 1024;
 constexpr char32_t kLastCodepoint = 0x17F;  // Basic Latin, Latin-1 and Latin Extended-A
 
 // Changes whenever the bake or the file's layout does in a way the numbers above do not show.
-constexpr std::uint32_t kFileVersion = 1;
+constexpr std::uint32_t kFileVersion = 2;
 
 }  // namespace rf::font_bake

@@ -31,6 +31,8 @@ struct FrameStats {
     std::uint64_t opaqueFragments = 0;  // shaded by the opaque pass, while the renderer counts them
     int width = 0;
     int height = 0;
+    int sceneWidth = 0;  // the 3D scene's own resolution (below the frame's with a scene scale)
+    int sceneHeight = 0;
     PassTimes passes;
 };
 

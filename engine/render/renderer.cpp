@@ -345,7 +345,8 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
     }
 
-    void overlayPasses(const Mat4& viewProjection, int width, int height) {
+    // The overlays' vertices, world and UI, in one upload; false when there are none.
+    bool uploadOverlays(int width, int height) {
         const Vec3 right = snapshot.camera.rotation * Vec3::right();
         const Vec3 up = snapshot.camera.rotation * Vec3::up();
         worldOverlay.clear();
@@ -358,10 +359,14 @@ struct Renderer::Impl {
 
         overlayVertices.assign(worldOverlay.vertices().begin(), worldOverlay.vertices().end());
         overlayVertices.insert(overlayVertices.end(), uiOverlay.vertices().begin(), uiOverlay.vertices().end());
-        if (overlayVertices.empty()) return;
+        if (overlayVertices.empty()) return false;
         glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayVertices.size() * sizeof(OverlayVertex)),
                      overlayVertices.data(), GL_STREAM_DRAW);
+        return true;
+    }
+
+    void setUpOverlay() {
         glBindVertexArray(overlayArray.id());
         overlay.use();
         overlay.set("uFont", kFontUnit);
@@ -370,19 +375,37 @@ struct Renderer::Impl {
         glEnable(GL_BLEND);
         // Colour blends over; alpha accumulates, so captured pictures stay opaque.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
 
-        const auto worldCount = static_cast<GLsizei>(worldOverlay.vertices().size());
+    // Trails, particles and world texts, in the scene (depth-tested against it).
+    void worldOverlayPass(const Mat4& viewProjection) {
+        setUpOverlay();
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         overlay.set("uProjection", viewProjection);
-        draw(GL_TRIANGLES, 0, worldCount);
+        draw(GL_TRIANGLES, 0, static_cast<GLsizei>(worldOverlay.vertices().size()));
+    }
 
+    // The UI on top of everything, in screen pixels.
+    void uiOverlayPass(int width, int height) {
+        setUpOverlay();
         glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
         overlay.set("uProjection", Mat4::orthographic(0.0f, static_cast<float>(width), 0.0f,
                                                       static_cast<float>(height), -1.0f, 1.0f));
-        draw(GL_TRIANGLES, worldCount, static_cast<GLsizei>(uiOverlay.vertices().size()));
+        draw(GL_TRIANGLES, static_cast<GLint>(worldOverlay.vertices().size()),
+             static_cast<GLsizei>(uiOverlay.vertices().size()));
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+    }
+
+    // The scene drawn below full resolution, scaled up onto the frame (bilinear).
+    void blitScene(unsigned framebuffer, int sceneWidth, int sceneHeight, int width, int height) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
     }
 
     // The triangles each pass is about to draw, placed in the world as the GPU will place them.
@@ -440,19 +463,29 @@ struct Renderer::Impl {
         if (hasShadow) shadowPass(light);
         endPass(stats.passes.shadow);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+        // Below full resolution the scene goes to a target of its own, scaled up before the UI.
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
+        const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
+        const bool scaled = sceneWidth != width || sceneHeight != height;
+        stats.sceneWidth = sceneWidth;
+        stats.sceneHeight = sceneHeight;
+        if (scaled) sceneTarget.ensureSize(sceneWidth, sceneHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneTarget.framebuffer() : framebuffer);
+        glViewport(0, 0, sceneWidth, sceneHeight);
         glDepthMask(GL_TRUE);
         glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         endPass(stats.passes.clear);
         opaquePass(viewProjection, light, camera);
         endPass(stats.passes.opaque);
-        skyPass(viewProjection, camera, width, height);
+        skyPass(viewProjection, camera, sceneWidth, sceneHeight);  // its margin is in the scene's pixels
         endPass(stats.passes.sky);
         translucentPass(viewProjection, light, camera);
         endPass(stats.passes.translucent);
-        overlayPasses(viewProjection, width, height);
+        const bool overlays = uploadOverlays(width, height);
+        if (overlays) worldOverlayPass(viewProjection);
+        if (scaled) blitScene(framebuffer, sceneWidth, sceneHeight, width, height);
+        if (overlays) uiOverlayPass(width, height);
         endPass(stats.passes.overlay);
         if (recording) {
             geometry.worldOverlay = worldOverlay.vertices();
@@ -490,6 +523,8 @@ struct Renderer::Impl {
     gl::MeshLibrary meshes{instanceBuffer};
     gl::ShadowMap shadow;
     gl::ColourTarget target;
+    gl::ColourTarget sceneTarget;  // the scene below full resolution (sceneScale < 1)
+    float sceneScale = 1.0f;
     bool hasShadow = false;
     bool timingPasses = false;
     bool countingFragments = false;
@@ -545,6 +580,8 @@ Image Renderer::renderToImage(Engine& engine, int width, int height) {
 
 const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
 void Renderer::timePasses(bool on) { impl_->timingPasses = on; }
+void Renderer::setSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, kLeastSceneScale, 1.0f); }
+float Renderer::sceneScale() const { return impl_->sceneScale; }
 bool Renderer::canCountFragments() { return FragmentCount::available(); }
 void Renderer::countFragments(bool on) { impl_->countingFragments = on && FragmentCount::available(); }
 void Renderer::recordGeometry(bool on) { impl_->recording = on; }

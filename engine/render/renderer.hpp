@@ -18,6 +18,9 @@
 //      pixel), then the sky where they left the far plane, then the see-through parts, one draw
 //      for trails, particles and world texts;
 //   5. the UI in one draw, in screen pixels (origin bottom-left).
+// With a scene scale below 1, passes 4 and the world's trails, particles and texts draw into an
+// offscreen colour and depth target of that fraction of the size, which is scaled up onto the
+// frame before the UI: a slow GPU draws fewer pixels of the scene while the UI stays sharp.
 //
 // It needs a current OpenGL context for its whole life: make it after the window and let it go
 // before the window does.
@@ -61,6 +64,11 @@ public:
     [[nodiscard]] const FrameStats& lastFrameStats() const;
     // For profiling: end each pass with glFinish and put its time into lastFrameStats().passes.
     void timePasses(bool on);
+    // The 3D scene's resolution as a fraction of the frame's, kLeastSceneScale to 1 (the UI is
+    // always at the frame's own); 1, the default, draws the scene straight into the frame.
+    static constexpr float kLeastSceneScale = 0.25f;
+    void setSceneScale(float scale);
+    [[nodiscard]] float sceneScale() const;
     // For benchmarks on desktop GL with pipeline-statistics queries (not ES or WebGL): count the
     // fragments the opaque pass shades into lastFrameStats().opaqueFragments (waits for the GPU).
     [[nodiscard]] static bool canCountFragments();

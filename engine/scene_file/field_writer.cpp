@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/scene_file/close_names.hpp"
 #include "engine/scene_file/reference_paths.hpp"
+#include "engine/scene_file/reference_rules.hpp"
 
 namespace rf {
 namespace {
@@ -192,8 +193,8 @@ private:
 // Pass two: references, once every object of the file exists.
 class ReferenceBinder final : public ReferenceVisitor {
 public:
-    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope, std::string owner)
-        : fields_(fields), scope_(scope), owner_(std::move(owner)) {}
+    ReferenceBinder(const Cursor& fields, const ReferenceScope& scope, std::string owner, const SceneObject& own)
+        : fields_(fields), scope_(scope), owner_(std::move(owner)), own_(&own) {}
 
     using ReferenceVisitor::visit;
 
@@ -218,12 +219,12 @@ public:
         if (!at) return;
         const std::vector<Cursor> items = at->elements();
         for (std::size_t i = 0; i < items.size() && i < count; ++i) {
-            ReferenceBinder binder(items[i], scope_, owner_);
+            ReferenceBinder binder(items[i], scope_, owner_, *own_);
             element(i, binder);
         }
     }
     void visitRule(std::string_view name, const FieldRule& rule) override {
-        if (rule.carrying.empty()) return;
+        if (!rule.asksOfTarget()) return;
         auto at = fields_.member(name);
         if (!at) return;
         std::vector<Cursor> paths;
@@ -234,9 +235,10 @@ public:
         }
         for (const Cursor& path : paths) {
             const SceneObject* object = resolveObject(path, scope_);
-            if (object == nullptr || carries(*object, rule.carrying)) continue;
-            path.fail("\"" + path.value().asString() + "\" has no " + std::string(rule.carrying) + " component, which " +
-                      owner_ + " needs on it");
+            if (object == nullptr) continue;
+            const std::string wrong =
+                lackedOfRule(*object, path.value().asString(), {*scope_.scene, *own_, owner_, name}, rule);
+            if (!wrong.empty()) path.fail(wrong);
         }
     }
     void visitConsistency(const std::function<std::string()>& check) override {
@@ -245,16 +247,10 @@ public:
     }
 
 private:
-    static bool carries(const SceneObject& object, std::string_view type) {
-        for (const auto& c : object.components()) {
-            if (c->typeName() == type) return true;
-        }
-        return false;
-    }
-
     const Cursor& fields_;
     const ReferenceScope& scope_;
     std::string owner_;
+    const SceneObject* own_;  // the component's object
 };
 
 }  // namespace
@@ -266,7 +262,7 @@ void writeFieldValues(Component& component, const Cursor& fields, const FieldKey
 }
 
 void bindReferences(Component& component, const Cursor& fields, const ReferenceScope& scope) {
-    ReferenceBinder binder(fields, scope, std::string(component.typeName()));
+    ReferenceBinder binder(fields, scope, std::string(component.typeName()), component.object());
     component.describe(binder);
 }
 

@@ -39,7 +39,10 @@
 // Refused as well: arrays and objects nested deeper than json::kMaxNesting (counted while
 // reading), a number beyond a double, a key given twice in one object, two siblings of one name,
 // any float or coordinate beyond kMaxFieldMagnitude, and whatever a field's FieldRule or a
-// component's consistency check does not accept (field_rules.hpp).
+// component's consistency check does not accept (field_rules.hpp). A reference's rule says what
+// the component uses of the object it names (reference_rules.hpp): a component on it, a template
+// rather than a scene object, an object below the component's own, the one object a holder holds,
+// a holder that starts empty or anchors that do.
 
 #include <filesystem>
 #include <string>

@@ -12,8 +12,10 @@
 namespace rf::game {
 
 void ParticleRingEffects::describe(FieldVisitor& fields) {
-    field(fields, "goParentHolder", goParentHolder, FieldRule::required());
-    field(fields, "prefabParticle", prefabParticle, FieldRule::required());
+    // The ring's own anchors: each reset takes every burst off them again.
+    field(fields, "goParentHolder", goParentHolder,
+          FieldRule::requiredHolding(Holding::EmptyObjects).insideOwnObject());
+    field(fields, "prefabParticle", prefabParticle, FieldRule::requiredTemplateCarrying<ParticleSystem>());
 }
 
 void ParticleRingEffects::ResetRing() {

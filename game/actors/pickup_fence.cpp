@@ -17,7 +17,7 @@ namespace rf::game {
 
 void PickupFence::describe(FieldVisitor& fields) {
     field(fields, "collectPlayer", collectPlayer);
-    field(fields, "fenceSectionsAwarded", fenceSectionsAwarded);
+    field(fields, "fenceSectionsAwarded", fenceSectionsAwarded, FieldRule::between(-kMostAwarded, kMostAwarded));
     enumField(fields, "type", type, kPickupTypeNames);
     fields.visitConsistency([this] { return sceneLacks(scene(), Needs::FarmerAndManager, "PickupFence"); });
 }

@@ -30,6 +30,11 @@ inline constexpr std::array<std::string_view, 2> kPickupTypeNames{"PickupFence",
 class PickupFence : public ComponentOf<PickupFence> {
 public:
     static constexpr std::string_view kTypeName = "PickupFence";
+    // What one pickup may hand over, either way. The farmer's pile shows a bundle per ten sections
+    // and a screen holds about forty: so even a level's every pickup (a dozen or so) at the most
+    // keeps the pile within a few screens, the label within four digits, and the count far from
+    // the 32-bit limit.
+    static constexpr int kMostAwarded = 100;
 
     // Removes the pickup's own object (at the end of the frame).
     void FeedbackCompleted();

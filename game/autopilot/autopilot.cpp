@@ -49,7 +49,13 @@ const UiButton* buttonIn(const SceneObject& panel) {
 
 }  // namespace
 
-Autopilot::Autopilot(Engine& engine) : view_(std::make_unique<FieldView>(engine)) {}
+Autopilot::Autopilot(Engine& engine, const Skill& skill, std::uint64_t seed)
+    : skill_(skill), view_(std::make_unique<FieldView>(engine, skill_)), nearestLine_(skill_) {
+    if (skill_.limited) {
+        thumb_.emplace(skill_, seed);
+        finger_.setThumb(&*thumb_);
+    }
+}
 
 Autopilot::~Autopilot() = default;
 
@@ -73,8 +79,14 @@ void Autopilot::newLevel() {
     walker_.forgetRoute();
 }
 
+std::optional<Vec2> Autopilot::baddieBelievedAt() const {
+    const std::optional<BaddieState> baddie = view_->ready() ? view_->baddieState() : std::nullopt;
+    return baddie ? std::optional<Vec2>(baddie->position) : std::nullopt;
+}
+
 std::vector<TouchEvent> Autopilot::think() {
     view_->refresh();
+    if (thumb_) thumb_->frame(view_->now());
     if (!view_->ready()) {
         finger_.stop();
         return finger_.frameEvents();
@@ -130,7 +142,7 @@ std::optional<Vec2> Autopilot::nextPickup(int zone) const {
     std::optional<Vec2> best;
     double bestSeconds = 1e9;
     for (const FencePickup& item : view_->pickups()) {
-        if (item.zone != zone || !item.pickup || item.pickup->isCollected()) continue;
+        if (item.zone != zone || !item.pickup || item.pickup->isCollected() || !view_->knows(item)) continue;
         const std::optional<std::vector<Vec2>> route = planner.route(from, item.at, now);
         if (!route) continue;
         const double seconds = walkSeconds(from, *route);
@@ -187,11 +199,12 @@ void Autopilot::onZone1() {
 // It also waits until the baddie will not run into zone 2's crumble soon after: the rows drop
 // from the slide's end on, and a baddie that falls can no longer be fenced in.
 bool Autopilot::landingClear() const {
+    if (skill_.limited) return true;  // a person cannot forecast that far: down it goes
     std::optional<BaddieState> baddie = view_->baddieState();
     if (!baddie) return true;
     const double now = view_->now();
     if (now - slideWaitFrom_ > kLongestSlideWait) return true;
-    CrumbleForecast two = view_->ground(2);
+    CrumbleForecast two = view_->crumble(2);
     two.startAt(now + kLandingAfter);
     const float middle = (two.min().x + two.max().x) * 0.5f;
     const Wall landing{{middle, two.min().y + kLandingFrom}, {middle, two.min().y + kLandingTo}};
@@ -215,21 +228,27 @@ void Autopilot::onZone2() {
     pen();
 }
 
+std::optional<FencePlan> Autopilot::choosePlan() const {
+    const int sections = view_->farmer().fenceSections;
+    if (skill_.limited) return nearestLine_.plan(*view_, laid_, sections);
+    return planner_.best(*view_, laid_, sections);
+}
+
 void Autopilot::pen() {
     const double now = view_->now();
     PlayerController& farmer = view_->farmer();
     switch (step_) {
         case PenStep::Plan:
         case PenStep::Approach:
-        case PenStep::Hold: approachLine(now, farmer.fenceSections); return;
+        case PenStep::Hold: approachLine(now); return;
         case PenStep::Cross: crossLine(now, farmer.fenceModeForTests()); return;
         case PenStep::AwaitRing: awaitRing(now); return;
     }
 }
 
-void Autopilot::approachLine(double now, int sections) {
+void Autopilot::approachLine(double now) {
     if (!plan_ || now - planAt_ > kReplanEvery) {
-        plan_ = planner_.best(*view_, laid_, sections);
+        plan_ = choosePlan();
         planAt_ = now;
         if (plan_) step_ = PenStep::Approach;
     }

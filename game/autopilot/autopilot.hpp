@@ -3,14 +3,19 @@
 // scene (the farmer, the panels, pickups, hazards and their phases, poles, the baddie, the cubes
 // still standing) and says what the finger does: it taps to play, collects fence on zone 1 and
 // rides the slide, collects more on zone 2 when it has little, lays fence from pole to pole to
-// close the baddie in, and taps the next-level (or replay) button.
+// close the baddie in, and taps the next-level (or replay) button. How much it knows and how
+// well it steers is its skill: the expert knows every timer, a person plays from the screen.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/autopilot/fence_planner.hpp"
+#include "game/autopilot/nearest_line_planner.hpp"
+#include "game/autopilot/skill.hpp"
+#include "game/autopilot/thumb.hpp"
 #include "game/autopilot/touch_pilot.hpp"
 #include "game/autopilot/walker.hpp"
 
@@ -25,8 +30,9 @@ class FieldView;
 
 class Autopilot {
 public:
-    // Throws std::runtime_error when the scene is not the game's.
-    explicit Autopilot(Engine& engine);
+    // Throws std::runtime_error when the scene is not the game's. A person's skill wavers as
+    // `seed` draws it, so a run repeats exactly.
+    explicit Autopilot(Engine& engine, const Skill& skill = expertSkill(), std::uint64_t seed = 1);
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -40,6 +46,8 @@ public:
 
     // What the bot is doing, for a demo's caption and for tests.
     [[nodiscard]] const std::string& doing() const { return doing_; }
+    // Where the bot takes the baddie to be, for tests: none when it does not know.
+    [[nodiscard]] std::optional<Vec2> baddieBelievedAt() const;
 
 private:
     enum class PenStep { Plan, Approach, Hold, Cross, AwaitRing };
@@ -51,19 +59,23 @@ private:
     void pen();
     // The steps of pen(): to the plan's approach point and holding there until it is time to go;
     // along the line from pole to pole; then waiting for the ring.
-    void approachLine(double now, int sections);
+    void approachLine(double now);
     void crossLine(double now, bool laying);
     void awaitRing(double now);
     [[nodiscard]] std::optional<Vec2> nextPickup(int zone) const;
     [[nodiscard]] bool landingClear() const;
+    [[nodiscard]] std::optional<FencePlan> choosePlan() const;
     // What standing still keeps out of: the poles, on zone 2.
     [[nodiscard]] std::vector<Avoid> holdAvoid() const;
     void newLevel();
 
+    Skill skill_;
     std::unique_ptr<FieldView> view_;
+    std::optional<Thumb> thumb_;  // a person's
     TouchPilot finger_;
     Walker walker_;
     FencePlanner planner_;
+    NearestLinePlanner nearestLine_;
     bool playsOn_ = true;
     std::string doing_ = "waiting";
     int level_ = -1;

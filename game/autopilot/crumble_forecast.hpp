@@ -8,6 +8,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/vec2.hpp"
+#include "game/autopilot/knowledge.hpp"
 
 namespace rf {
 class SceneObject;
@@ -21,7 +22,7 @@ namespace rf::game::autopilot {
 
 inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
-class CrumbleForecast {
+class CrumbleForecast : public GroundKnowledge {
 public:
     CrumbleForecast() = default;
     // Reads the platform's cubes and settings; the zone has not started yet.
@@ -37,13 +38,13 @@ public:
 
     // Whether the ground at `p` (x, z in the world) still stands at `time`: over a cube that has
     // not dropped, with `margin` seconds to spare.
-    [[nodiscard]] bool standsAt(Vec2 p, double time, double margin = 0.0) const;
+    [[nodiscard]] bool standsAt(Vec2 p, double time, double margin = 0.0) const override;
     // When the cube under `p` drops (kNever for one that never does; minus infinity off the
     // platform or for a cube already falling).
     [[nodiscard]] double dropTimeAt(Vec2 p) const;
     // The platform's extent on the ground.
-    [[nodiscard]] Vec2 min() const { return min_; }
-    [[nodiscard]] Vec2 max() const { return max_; }
+    [[nodiscard]] Vec2 min() const override { return min_; }
+    [[nodiscard]] Vec2 max() const override { return max_; }
 
 private:
     [[nodiscard]] double scheduledDrop(int row, int column) const;

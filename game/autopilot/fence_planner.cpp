@@ -185,7 +185,7 @@ std::optional<FencePlan> FencePlanner::best(const FieldView& view, const std::ve
                                             int sections) const {
     const std::optional<BaddieState> start = view.baddieState();
     if (!start || sections < kSectionsPerLine) return std::nullopt;
-    const Givens givens{view, *start, view.now(), view.farmerAt(), view.fence(), view.ground(2)};
+    const Givens givens{view, *start, view.now(), view.farmerAt(), view.fence(), view.crumble(2)};
 
     std::optional<FencePlan> best;
     const std::vector<PoleLine>& lines = view.poleLines();

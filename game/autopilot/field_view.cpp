@@ -12,7 +12,9 @@
 #include "game/actors/baddie_bounce.hpp"
 #include "game/actors/pickup_fence.hpp"
 #include "game/autopilot/ground.hpp"
+#include "game/autopilot/sight.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/guide/screen_view.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/levels/platform_crumble.hpp"
 #include "game/player/player_controller.hpp"
@@ -62,12 +64,27 @@ void collectPoles(SceneObject& object, int layer, std::vector<Pole>& out) {
 
 }  // namespace
 
-FieldView::FieldView(Engine& engine) : engine_(&engine) {
+FieldView::FieldView(Engine& engine, const Skill& skill) : engine_(&engine) {
     Scene& scene = engine.scene();
     farmer_ = &found<PlayerController>(scene, "/Player");
     manager_ = &found<GameManager>(scene, "/GameScripts");
     loader_ = &found<LevelLoader>(scene, "/GameScripts");
+    if (skill.limited) sight_ = std::make_unique<Sight>(engine, skill);
 }
+
+FieldView::~FieldView() = default;
+
+const GroundKnowledge& FieldView::ground(int zone) const {
+    if (sight_) return sight_->ground(zone);
+    return crumble(zone);
+}
+
+const HazardKnowledge& FieldView::hazards() const {
+    if (sight_) return sight_->hazards();
+    return hazards_;
+}
+
+bool FieldView::knows(const FencePickup& pickup) const { return !sight_ || sight_->knows(pickup); }
 
 double FieldView::now() const { return engine_->time().time; }
 
@@ -103,6 +120,10 @@ void FieldView::refresh() {
     hazards_.observe(t);
     ground_[0].observe(t);
     ground_[1].observe(t);
+    if (sight_) {
+        const BaddieBounce* b = baddie();
+        sight_->look(t, baddieAsItIs(), b != nullptr ? bodyCentre(b->object()) : Vec3{});
+    }
     const std::size_t panels = loader_->goFenceHolder ? loader_->goFenceHolder->childCount() : 0;
     if (panels != panelsSeen_) {
         panelsSeen_ = panels;
@@ -146,6 +167,10 @@ void FieldView::readLevel() {
     }
     panelsSeen_ = loader_->goFenceHolder ? loader_->goFenceHolder->childCount() : 0;
     fence_.readWalls(engine_->scene());
+    if (sight_) {
+        sight_->readLevel(*platformIn(loader_->goPlatform1CubeHolder), *platformIn(loader_->goPlatform2CubeHolder),
+                          hazards_, pickups_);
+    }
 }
 
 std::vector<Avoid> FieldView::poleReaches(const Pole* except1, const Pole* except2) const {
@@ -172,6 +197,11 @@ BaddieBounce* FieldView::baddie() const {
 }
 
 std::optional<BaddieState> FieldView::baddieState() const {
+    if (sight_) return sight_->baddie(now());
+    return baddieAsItIs();
+}
+
+std::optional<BaddieState> FieldView::baddieAsItIs() const {
     const BaddieBounce* b = baddie();
     if (b == nullptr) return std::nullopt;
     const auto* body = b->object().getComponent<RigidBody>();

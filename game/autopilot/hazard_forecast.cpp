@@ -10,33 +10,19 @@
 #include "game/actors/mower_spin.hpp"
 #include "game/actors/saw_side_to_side.hpp"
 #include "game/autopilot/ground.hpp"
+#include "game/autopilot/hazard_reach.hpp"
 
 namespace rf::game::autopilot {
 namespace {
 
-constexpr float kFarmerRadius = 0.45f;
-// A mower's trigger (1.7 × 1.9) turning about its centre reaches its half diagonal.
-constexpr float kMowerReach = 1.27f;
-// A saw blade's trigger (0.4 across, 1.3 square in the plane it spins in).
-constexpr float kSawHalfWidth = 0.2f;
-constexpr float kSawHalfLength = 0.92f;
-// A hammer strikes one cell to its left: its head is low from 0.8 to 2.6 units left of the pivot,
-// from just before the strike until the lift has brought it up.
-constexpr float kHammerNear = 0.8f;
-constexpr float kHammerFar = 2.6f;
-constexpr float kHammerHalfDepth = 0.6f;
+// A hammer's head is low from just before the strike until the lift has brought it up.
 constexpr double kStrikeBefore = 0.05;
 constexpr double kStrikeAfter = 0.5;
 constexpr double kFirstStrike = 2.0;
 constexpr double kStrikeEvery = 2.2;
 constexpr double kSawLeg = SawSidetoSide::kLegSeconds;
-constexpr float kMowerMarginShare = 0.6f;
 
 float inOutSine(double u) { return static_cast<float>((1.0 - std::cos(std::numbers::pi * u)) * 0.5); }
-
-bool awayFromRest(const SceneObject& pivot) {
-    return angleBetween(pivot.transform().rotation(), Quat::euler(HammerRotate::kRestAngles)) > 1.0f;
-}
 
 template <typename T>
 void collect(const SceneObject& object, std::vector<T*>& out) {
@@ -44,6 +30,10 @@ void collect(const SceneObject& object, std::vector<T*>& out) {
 }
 
 }  // namespace
+
+bool hammerAwayFromRest(const SceneObject& pivot) {
+    return angleBetween(pivot.transform().rotation(), Quat::euler(HammerRotate::kRestAngles)) > 1.0f;
+}
 
 void HazardForecast::clear() {
     saws_.clear();
@@ -105,7 +95,7 @@ void HazardForecast::observe(double now) {
     }
     for (Hammer& hammer : hammers_) {
         if (!hammer.pivot) continue;
-        const bool striking = awayFromRest(*hammer.pivot);
+        const bool striking = hammerAwayFromRest(*hammer.pivot);
         if (striking && !hammer.striking) {
             // A strike just began: the beat runs from here, never from a strike still to come
             // (the one under way would go unforecast).
@@ -118,22 +108,18 @@ void HazardForecast::observe(double now) {
 
 bool HazardForecast::underMower(Vec2 p, float margin) const {
     for (const Mower& mower : mowers_) {
-        if (distance(p, mower.at) < kMowerReach + kFarmerRadius + margin) return true;
+        if (inMowerReach(p, mower.at, margin)) return true;
     }
     return false;
 }
 
 bool HazardForecast::safe(Vec2 p, double time, float margin) const {
-    // A mower does not move, so it needs less to spare than what comes and goes.
     if (underMower(p, margin * kMowerMarginShare)) return false;
     for (const Saw& saw : saws_) {
-        if (std::abs(p.y - saw.z) >= kSawHalfLength + kFarmerRadius + margin) continue;
-        if (std::abs(p.x - sawX(saw, time)) < kSawHalfWidth + kFarmerRadius + margin) return false;
+        if (inSawReach(p, sawX(saw, time), saw.z, margin)) return false;
     }
     for (const Hammer& hammer : hammers_) {
-        if (std::abs(p.y - hammer.at.y) >= kHammerHalfDepth + kFarmerRadius + margin) continue;
-        const float left = hammer.at.x - p.x;
-        if (left < kHammerNear - kFarmerRadius - margin || left > kHammerFar + kFarmerRadius + margin) continue;
+        if (!underHammer(p, hammer.at, margin)) continue;
         const double sinceFirst = time - hammer.firstStrike;
         const double beat = std::floor((sinceFirst + kStrikeBefore) / kStrikeEvery);
         const double strike = hammer.firstStrike + std::max(0.0, beat) * kStrikeEvery;

@@ -7,6 +7,7 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/core/vec2.hpp"
+#include "game/autopilot/knowledge.hpp"
 
 namespace rf {
 class Scene;
@@ -21,7 +22,10 @@ class SawSidetoSide;
 
 namespace rf::game::autopilot {
 
-class HazardForecast {
+// Whether a hammer's pivot shows it striking or lifting, not at rest.
+[[nodiscard]] bool hammerAwayFromRest(const SceneObject& pivot);
+
+class HazardForecast : public HazardKnowledge {
 public:
     // The hazards under the given placement holders, first seen at `now`.
     void track(const SceneObject& placements, double now);
@@ -31,9 +35,9 @@ public:
 
     // Whether a farmer standing at `p` (x, z) at `time` is out of every hazard's reach, with
     // `margin` units to spare.
-    [[nodiscard]] bool safe(Vec2 p, double time, float margin = 0.25f) const;
+    [[nodiscard]] bool safe(Vec2 p, double time, float margin = 0.25f) const override;
     // Whether `p` lies in a mower's reach, which never moves.
-    [[nodiscard]] bool underMower(Vec2 p, float margin = 0.25f) const;
+    [[nodiscard]] bool underMower(Vec2 p, float margin = 0.25f) const override;
 
     struct Saw {
         Ref<SawSidetoSide> saw;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <queue>
 
-#include "game/autopilot/crumble_forecast.hpp"
-#include "game/autopilot/hazard_forecast.hpp"
 
 namespace rf::game::autopilot {
 namespace {
@@ -62,6 +60,8 @@ std::optional<std::vector<Vec2>> RoutePlanner::routeFrom(Vec2 from, Vec2 to, dou
     if (clearLine(from, to, start)) return std::vector<Vec2>{to};
     const std::optional<std::vector<Vec2>> cells = cellsOnWay(from, to, start);
     if (!cells) return std::nullopt;
+    // Within the cell it starts in, the goal is reached straight (a route always has a corner).
+    if (cells->empty()) return std::vector<Vec2>{to};
     return straightened(from, *cells, start);
 }
 

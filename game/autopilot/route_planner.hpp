@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "engine/core/vec2.hpp"
+#include "game/autopilot/knowledge.hpp"
 
 namespace rf::game::autopilot {
-
-class CrumbleForecast;
-class HazardForecast;
 
 struct Avoid {
     Vec2 min;
@@ -31,7 +29,7 @@ public:
     static constexpr float kCell = 0.5f;
     static constexpr float kSpeed = 5.0f;  // units per second: 0.1 a physics step
 
-    RoutePlanner(const CrumbleForecast& ground, const HazardForecast& hazards, std::vector<Avoid> avoid)
+    RoutePlanner(const GroundKnowledge& ground, const HazardKnowledge& hazards, std::vector<Avoid> avoid)
         : ground_(&ground), hazards_(&hazards), avoid_(std::move(avoid)) {}
     // Routes set out from `from`: the places it stands in are left out of those to avoid.
 
@@ -44,13 +42,9 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::vector<Vec2>> routeFrom(Vec2 from, Vec2 to, double start) const;
-    // The two steps of routeFrom: the cheapest way over the grid's open cells (their centres, the
-    // last one `to` itself), then that way straightened into the corners of clear lines.
-    [[nodiscard]] std::optional<std::vector<Vec2>> cellsOnWay(Vec2 from, Vec2 to, double start) const;
-    [[nodiscard]] std::vector<Vec2> straightened(Vec2 from, const std::vector<Vec2>& cells, double start) const;
 
-    const CrumbleForecast* ground_;
-    const HazardForecast* hazards_;
+    const GroundKnowledge* ground_;
+    const HazardKnowledge* hazards_;
     std::vector<Avoid> avoid_;
 };
 

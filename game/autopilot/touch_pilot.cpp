@@ -1,5 +1,7 @@
 #include "game/autopilot/touch_pilot.hpp"
 
+#include "game/autopilot/thumb.hpp"
+
 namespace rf::game::autopilot {
 namespace {
 
@@ -19,7 +21,7 @@ void TouchPilot::setScreen(int width, int height) {
 }
 
 void TouchPilot::steer(Vec2 direction) {
-    const Vec2 unit = direction.normalized();
+    const Vec2 unit = (thumb_ != nullptr ? thumb_->aim(direction) : direction).normalized();
     if (unit == Vec2{}) {
         stop();
         return;

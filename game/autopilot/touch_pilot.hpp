@@ -12,6 +12,8 @@
 
 namespace rf::game::autopilot {
 
+class Thumb;
+
 // What the finger does, as the game's pointer input takes a touch: Began, Moved or Ended.
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Moved;
@@ -21,6 +23,8 @@ struct TouchEvent {
 class TouchPilot {
 public:
     void setScreen(int width, int height);
+    // A person's thumb, which wavers off the heading asked for; none steers exactly.
+    void setThumb(Thumb* thumb) { thumb_ = thumb; }
 
     // Walk along `direction` on the ground (x to the screen's right, z up the screen).
     void steer(Vec2 direction);
@@ -42,6 +46,7 @@ private:
     std::optional<Vec2> wantedAt_;  // where steering wants the finger, or none to lift it
     std::optional<Vec2> tapAt_;
     bool tapPending_ = false;       // pressed for a tap; lift it next frame
+    Thumb* thumb_ = nullptr;
 };
 
 }  // namespace rf::game::autopilot

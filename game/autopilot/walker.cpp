@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "game/autopilot/field_view.hpp"
+#include "game/autopilot/seen_baddie.hpp"
 #include "game/autopilot/touch_pilot.hpp"
 
 namespace rf::game::autopilot {
@@ -31,7 +32,14 @@ void Walker::forecastBaddie(const FieldView& view) {
     std::optional<BaddieState> state = view.baddieState();
     if (!state) return;
     baddiePath_.push_back(*state);
-    view.fence().run(*state, state->time + kForecastSeconds, &view.ground(2), {},
+    if (!view.forecastsBounces()) {
+        // A person guesses it goes straight on.
+        for (double t = BaddieForecast::kStep; t <= kForecastSeconds + 1e-9; t += BaddieForecast::kStep) {
+            baddiePath_.push_back(movedStraight(*state, t));
+        }
+        return;
+    }
+    view.fence().run(*state, state->time + kForecastSeconds, &view.crumble(2), {},
                      [this](const BaddieState& s) {
                          baddiePath_.push_back(s);
                          return true;

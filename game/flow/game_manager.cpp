@@ -26,21 +26,26 @@ namespace rf::game {
 
 void GameManager::describe(FieldVisitor& fields) {
     field(fields, "level", level, FieldRule::required());
+    // The end-of-level sequences and the money update need theirs; the others are tested first.
     field(fields, "panelCleared", panelCleared);
-    field(fields, "panelFailed", panelFailed);
+    field(fields, "panelFailed", panelFailed, FieldRule::required());
     field(fields, "panelClickToPlay", panelClickToPlay);
-    field(fields, "panelDebugHand", panelDebugHand);
-    field(fields, "tmpMoney", tmpMoney);
+    field(fields, "panelDebugHand", panelDebugHand, FieldRule::required());
+    field(fields, "tmpMoney", tmpMoney, FieldRule::required());
     field(fields, "goParticlesOnce", goParticlesOnce);
     field(fields, "goParticlesStartStop", goParticlesStartStop);
     field(fields, "effectsLevelClear", effectsLevelClear);
     field(fields, "tmpCurLevel", tmpCurLevel);
-    field(fields, "goLevelMoneyBackground", goLevelMoneyBackground);
-    field(fields, "ringEffects", ringEffects);
+    field(fields, "goLevelMoneyBackground", goLevelMoneyBackground, FieldRule::required());
+    field(fields, "ringEffects", ringEffects, FieldRule::required());
     field(fields, "goPauseButton", goPauseButton);
     field(fields, "ShowCPIHand", ShowCPIHand);
     field(fields, "FreezeControls", FreezeControls);
     field(fields, "GameOver", GameOver);
+    fields.visitConsistency([this]() -> std::string {
+        if (!panelCleared || effectsLevelClear) return "";
+        return "GameManager needs \"effectsLevelClear\" to play while \"panelCleared\" shows";
+    });
 }
 
 void GameManager::describeOperations(OperationList& operations) {
@@ -185,7 +190,9 @@ void GameManager::PauseClicked() {
     PlatformServices::current().requestPause();
 }
 
-// Leaves the texts alone: the money shown stays stale until the next refresh.
+// Leaves the texts alone: the money shown stays stale until the next refresh. The audio keeps
+// its own copy of the music and sound switches, which the reset turns on: it is told, so that
+// what is heard is what the state says. The player's stored choices stay for the next launch.
 void GameManager::DEBUG_RESET() {
     persisted().ResetSettingsToDefault();
     applySoundSwitches(engine(), persisted());

@@ -5,9 +5,9 @@
 //   playSound(engine(), GameSound::PickupFence);                              // in full
 //   playSound(engine(), GameSound::HammerStrike, object().transform().position());  // in the world
 //
-// Each plays <sounds folder>/<name>.wav (tools/make_sounds.sh makes them). The farmer hears: a
-// sound given a place fades with its distance from the farmer and is hushed behind the end
-// panels; the stings (cleared, failed) duck the music. Without an Audio subsystem (most tests)
+// Each plays <sounds folder>/<name>.ogg or .wav (tools/make_sounds.sh makes them). The farmer
+// hears: a sound given a place fades with its distance from the farmer and is hushed behind the
+// end panels; the stings (cleared, failed) duck the music. Without an Audio subsystem (most tests)
 // nothing plays and nothing is traced.
 
 #include <array>

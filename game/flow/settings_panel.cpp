@@ -39,7 +39,7 @@ void drawSwitch(SceneObject* row, bool on) {
 }  // namespace
 
 void SettingsPanel::describe(FieldVisitor& fields) {
-    field(fields, "panel", panel);
+    field(fields, "panel", panel, FieldRule::required());
     field(fields, "musicSwitch", musicSwitch);
     field(fields, "soundSwitch", soundSwitch);
     field(fields, "hapticsSwitch", hapticsSwitch);

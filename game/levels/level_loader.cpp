@@ -68,15 +68,19 @@ LevelLoader::LevelLoader(const LevelLoader& other)
 void LevelLoader::describe(FieldVisitor& fields) {
     field(fields, "manger", manger, FieldRule::required());
     field(fields, "player", player, FieldRule::required());
-    field(fields, "goPlatform1CubeHolder", goPlatform1CubeHolder, FieldRule::required());
-    field(fields, "goPlatform1PlacementHolder", goPlatform1PlacementHolder, FieldRule::required());
-    field(fields, "goPlatform2CubeHolder", goPlatform2CubeHolder, FieldRule::required());
-    field(fields, "goPlatform2PlacementHolder", goPlatform2PlacementHolder, FieldRule::required());
-    field(fields, "goFenceHolder", goFenceHolder, FieldRule::required());
-    field(fields, "goBaddieHolder", goBaddieHolder, FieldRule::required());
-    field(fields, "prefabCubes", prefabCubes, FieldRule::requiredCarrying<PlatformCrumble>());
-    field(fields, "prefabPlacement", prefabPlacement, FieldRule::required());
-    field(fields, "prefabBaddies", prefabBaddies, FieldRule::required());
+    // Each load replaces the one platform in a cube holder and empties the other holders, so
+    // nothing else may stand in them.
+    const FieldRule cubeHolder = FieldRule::requiredHoldingOne<PlatformCrumble>();
+    const FieldRule emptiedHolder = FieldRule::requiredHolding(Holding::Nothing);
+    field(fields, "goPlatform1CubeHolder", goPlatform1CubeHolder, cubeHolder);
+    field(fields, "goPlatform1PlacementHolder", goPlatform1PlacementHolder, emptiedHolder);
+    field(fields, "goPlatform2CubeHolder", goPlatform2CubeHolder, cubeHolder);
+    field(fields, "goPlatform2PlacementHolder", goPlatform2PlacementHolder, emptiedHolder);
+    field(fields, "goFenceHolder", goFenceHolder, emptiedHolder);
+    field(fields, "goBaddieHolder", goBaddieHolder, emptiedHolder);
+    field(fields, "prefabCubes", prefabCubes, FieldRule::requiredTemplateCarrying<PlatformCrumble>());
+    field(fields, "prefabPlacement", prefabPlacement, FieldRule::requiredTemplate());
+    field(fields, "prefabBaddies", prefabBaddies, FieldRule::requiredTemplate());
     fields.visitConsistency([this] { return whatIsMissing(*this); });
 }
 

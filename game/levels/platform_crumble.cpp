@@ -42,7 +42,8 @@ std::string missingCube(const SceneObject* platform, std::int32_t rowCount, std:
 void PlatformCrumble::describe(FieldVisitor& fields) {
     // The walkable collider on the cubes' parent shrinks as lines fall.
     field(fields, "goPlatform", goPlatform, FieldRule::requiredCarrying<BoxCollider>());
-    field(fields, "goFront", goFront);
+    // Dropped with the first row: a piece of the platform.
+    field(fields, "goFront", goFront, FieldRule().insideOwnObject());
     // The sides sequence takes kSidePasses columns from each side.
     field(fields, "colsPerRow", colsPerRow, FieldRule::between(kSidePasses, kMaxGridLine));
     field(fields, "rowsInPlatform", rowsInPlatform, FieldRule::between(1, kMaxGridLine));

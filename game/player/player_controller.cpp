@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/fx/animation_controller.hpp"
+#include "engine/input/on_screen_joystick.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/text_3d.hpp"
@@ -19,11 +20,11 @@ namespace rf::game {
 void PlayerController::describe(FieldVisitor& fields) {
     field(fields, "manager", manager, FieldRule::required());
     field(fields, "anim", anim, FieldRule::required());
-    field(fields, "goJoystick", goJoystick, FieldRule::required());
+    field(fields, "goJoystick", goJoystick, FieldRule::requiredCarrying<OnScreenJoystick>());
     field(fields, "moveDampening", moveDampening, FieldRule::awayFromZero(1e-3));
     field(fields, "fenceSections", fenceSections);
     field(fields, "fenceDistance", fenceDistance);
-    field(fields, "prefabFence", prefabFence, FieldRule::required());
+    field(fields, "prefabFence", prefabFence, FieldRule::requiredTemplate());
     field(fields, "goChickenWireBundle", goChickenWireBundle, FieldRule::required());
     field(fields, "tmpFenceQty", tmpFenceQty, FieldRule::required());
     field(fields, "rb", rb, FieldRule::required());
@@ -35,7 +36,13 @@ void PlayerController::describe(FieldVisitor& fields) {
     field(fields, "cameraFollow", cameraFollow, FieldRule::required());
     field(fields, "stack", stack, FieldRule::required());
     field(fields, "goOverHeadQty", goOverHeadQty, FieldRule::required());
-    field(fields, "goFenceHolder", goFenceHolder, FieldRule::required());
+    // The laid panels, which the level loader removes with everything else in it.
+    field(fields, "goFenceHolder", goFenceHolder, FieldRule::requiredHolding(Holding::Nothing));
+    // The farmer falls through the floor by widening and switching off its own capsule.
+    fields.visitConsistency([this]() -> std::string {
+        if (object().getComponent<CapsuleCollider>() != nullptr) return "";
+        return "PlayerController needs a capsule collider on its own object \"" + object().name() + "\"";
+    });
 }
 
 // Replaces the pointer tracker's own start: the farmer never needs the screen density.
@@ -76,6 +83,11 @@ void PlayerController::PlayerReset() {
     RigidBody& body = required(rb);
     body.setVelocity(Vec3::zero());
     body.setAngularVelocity(Vec3::zero());
+    // A slide is over with the level: the slide volume the farmer is taken out of never hears
+    // it leave and a stand-up still running stops, so zone 2 starts only when the farmer gets
+    // off the slide in the new level.
+    body.leaveTriggersQuietly();
+    ++resets;
     required(stack).ResetStack();
 }
 

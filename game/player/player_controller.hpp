@@ -74,6 +74,7 @@ public:
     void describe(FieldVisitor& fields) override;
 
     // Back to the start state and place; the level loader calls it after laying out a level.
+    // It ends any slide quietly: no zone-2 start, no stand-up sequence.
     void PlayerReset();
     // Switches the mode and applies its pose; false (and nothing done) when the mode is unchanged.
     bool SetPlayerAnimation(PlayerAnimationMode mode);
@@ -173,6 +174,8 @@ private:
     // doing, and the failure says so.
     bool kicked = false;
     float startRadius = 0.0f;
+    // Counts the resets: a stand-up sequence from before the last one ends at its next wait.
+    unsigned resets = 0;
 };
 
 }  // namespace rf::game

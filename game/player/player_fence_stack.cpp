@@ -13,8 +13,9 @@
 namespace rf::game {
 
 void PlayerFenceStack::describe(FieldVisitor& fields) {
-    field(fields, "prefabStacker", prefabStacker, FieldRule::required());
-    field(fields, "goStackParent", goStackParent, FieldRule::required());
+    field(fields, "prefabStacker", prefabStacker, FieldRule::requiredTemplate());
+    // On the farmer's back, and everything in it is a bundle of the pile.
+    field(fields, "goStackParent", goStackParent, FieldRule::requiredHolding(Holding::Nothing).insideOwnObject());
     field(fields, "stackerHeight", stackerHeight);
 }
 

@@ -40,15 +40,20 @@ void PlayerController::SlideStop() {
 }
 
 // The slide's speed is halved at 0.3 s and again at 0.5 s; the joystick steers again at 1.0 s.
+// A level reset meanwhile ends it: the new level starts with the farmer standing still.
 Sequence PlayerController::StopSlide() {
+    const unsigned level = resets;
     co_await wait(kSlideFirstDamping);
+    if (resets != level) co_return;
     RigidBody& body = required(rb);
     body.setVelocity(body.velocity() * kSlideDamping);
     body.setAngularVelocity(body.angularVelocity() * kSlideDamping);
     co_await wait(kSlideSecondDamping);
+    if (resets != level) co_return;
     body.setVelocity(body.velocity() * kSlideDamping);
     body.setAngularVelocity(body.angularVelocity() * kSlideDamping);
     co_await wait(kSlideControlBack);
+    if (resets != level) co_return;
     SetPlayerAnimation(PlayerAnimationMode::Walking);
 }
 

@@ -62,7 +62,10 @@ protected:
     void onFirstFrame() override;
 
     void CommonStart();
-    // Each is true while its press lasts, including the frame it begins.
+    // Each is true while its press lasts, including the frame it begins. A press that moved on
+    // within its frame starts where it landed (startTouch and lastTouch there, currentTouch where
+    // it went), so that the joystick is placed under the finger's first contact; a press and a
+    // release in one frame are that press alone, and the next frame reports nothing.
     bool GetMouseInput();
     bool GetTouchInput();
     [[nodiscard]] bool IsDirection(Vec2 direction, Vec2 cardinalDirection, bool fourWay) const;

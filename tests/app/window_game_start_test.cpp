@@ -21,10 +21,13 @@
 namespace rf::app {
 namespace {
 
-std::vector<std::string> linesOf(const std::filesystem::path& path, const std::string& dataDir) {
+// The lines of the load and the first frame: a window's later frames last as long as the clock
+// says, so what the game does in them differs between two runs.
+std::vector<std::string> firstFrameLinesOf(const std::filesystem::path& path, const std::string& dataDir) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
+        if (line.find("\"frame\":1,") == std::string::npos) break;
         // The analytics log's line names the run's own data folder.
         for (std::size_t at; (at = line.find(dataDir)) != std::string::npos;) line.replace(at, dataDir.size(), "DATA");
         lines.push_back(line);
@@ -76,7 +79,7 @@ TEST_F(WindowGameStartTest, TheHelpersSessionPlaysAsOneBuiltAfterTheRenderer) {
         WindowSession session(plain, *window_, renderer);
         (void)session.run({}, kFrames);
     }
-    const auto startedTrace = linesOf(started.trace, started.dataDir);
+    const auto startedTrace = firstFrameLinesOf(started.trace, started.dataDir);
     const auto traced = [&startedTrace](const std::string& type) {
         for (const std::string& line : startedTrace) {
             if (line.find("\"type\":\"" + type + "\"") != std::string::npos) return true;
@@ -84,7 +87,7 @@ TEST_F(WindowGameStartTest, TheHelpersSessionPlaysAsOneBuiltAfterTheRenderer) {
         return false;
     };
     EXPECT_TRUE(traced("level_loaded") && traced("panel_shown")) << "the scene loaded and its panel showed";
-    EXPECT_EQ(startedTrace, linesOf(plain.trace, plain.dataDir));
+    EXPECT_EQ(startedTrace, firstFrameLinesOf(plain.trace, plain.dataDir));
 }
 
 TEST_F(WindowGameStartTest, AFontThatCannotLoadThrowsBeforeAnySessionIsBuilt) {

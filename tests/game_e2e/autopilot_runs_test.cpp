@@ -225,7 +225,7 @@ HazardForecast levelOneHazards() {
     session.runUntil(0.5);
     FieldView view(session.engine());
     view.refresh();
-    return view.hazards();
+    return view.hazardForecast();
 }
 
 // Put down nearer and nearer to the first mower: the blades strike within half a turn from as
@@ -527,7 +527,7 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
     while (engine.time().time < 60.0 && (!over || engine.time().time < overAt + 4.0)) {
         view.refresh();
         for (int zone = 1; zone <= 2 && view.levelSerial() == 2; ++zone) {
-            const game::autopilot::CrumbleForecast& ground = view.ground(zone);
+            const game::autopilot::CrumbleForecast& ground = view.crumble(zone);
             if (seenStarting[zone - 1] || !ground.started()) continue;
             seenStarting[zone - 1] = true;
             const SceneObject& holder =

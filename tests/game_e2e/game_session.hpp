@@ -65,6 +65,10 @@ class GameSession {
     void frame();
     // Frames until the game time reaches `seconds`.
     void runUntil(double seconds);
+    // Ends the run as `ringfence sim --seconds` and a closed window do; the trace stays readable.
+    void shutDown() { runtime_.engine().shutdown(); }
+    // After a frame, as the simulator does: a scene switch the game asked for happens.
+    bool switchSceneIfAsked() { return runtime_.switchSceneIfAsked(); }
 
     [[nodiscard]] double time() { return runtime_.engine().time().time; }
     // Throws when there is no object at `path`.

@@ -1,10 +1,12 @@
-// The ways a level ends badly that need the whole scene: a hammer's blow, the baddie's kick and
-// arriving on zone 2 without fence, each replayed from its script in scripts/ and read back from
-// the trace.
+// The ways a level ends badly that need the whole scene: a hammer's blow, the baddie's kick,
+// arriving on zone 2 without fence and a replay tapped while a kick has left the farmer on the
+// slide, each replayed from its script in scripts/ and read back from the trace.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/scene_object.hpp"
 #include "tests/game_e2e/game_session.hpp"
@@ -93,6 +95,51 @@ TEST(NoFenceRun, ArrivingOnZoneTwoWithoutFenceStartsItAndFailsAtOnce) {
         frontDropped |= drop.integer("zone") == 2 && drop.text("object") == "Front";
     }
     EXPECT_TRUE(frontDropped);
+}
+
+// Seed 71's baddie kicks the farmer back up the slide, and TRY AGAIN is tapped while it is still
+// on it. The reset ends that slide quietly: the new level's zone 2 waits for the farmer to get
+// off the slide in that level, and the joystick steers from play's first step.
+TEST(ReloadRun, AReplayFromTheSlideLeavesZoneTwoToTheNextRide) {
+    constexpr std::uint64_t kKickedUpTheSlide = 71;
+    TempFolder folder;
+    GameSession session(scriptText("reload_from_the_slide.jsonl"), folder.path(), kKickedUpTheSlide);
+    session.runUntil(45.0);
+
+    const TraceEvent kick = session.first("kicked");
+    const auto loads = session.events("level_loaded");
+    ASSERT_EQ(loads.size(), 3u) << "start-up, the first tap and TRY AGAIN";
+    const TraceEvent& reload = loads[2];
+    const auto rides = session.events("slide_start");
+    ASSERT_EQ(rides.size(), 3u) << "the first ride, thrown back up the slide, the new level's ride";
+    EXPECT_GT(rides[1].t, kick.t);
+    EXPECT_LT(rides[1].t, reload.t) << "the kick must leave the farmer on the slide at the replay";
+
+    // The only slide stops and zone-2 starts after the reload are the new ride's.
+    std::vector<TraceEvent> stops;
+    for (const TraceEvent& e : session.events("slide_stop")) {
+        if (e.frame >= reload.frame) stops.push_back(e);
+    }
+    std::vector<TraceEvent> zone2;
+    for (const TraceEvent& e : session.events("zone2_started")) {
+        if (e.frame >= reload.frame) zone2.push_back(e);
+    }
+    ASSERT_EQ(stops.size(), 1u);
+    ASSERT_EQ(zone2.size(), 1u);
+    EXPECT_GT(stops[0].t, rides[2].t);
+    EXPECT_EQ(zone2[0].frame, stops[0].frame);
+
+    // Play's first step already walks: no stand-up is left over to hold the joystick off.
+    const TraceEvent play = session.events("play_started").back();
+    TraceEvent firstMode;
+    for (const TraceEvent& mode : session.events("player_mode")) {
+        if (mode.frame > play.frame) {
+            firstMode = mode;
+            break;
+        }
+    }
+    EXPECT_EQ(firstMode.text("mode"), "Walking");
+    EXPECT_LE(firstMode.t, play.t + 2 * kOneFrame);
 }
 
 }  // namespace

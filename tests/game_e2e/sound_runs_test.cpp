@@ -17,6 +17,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/services/app_services.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/global_state_manager.hpp"
 #include "game/flow/settings_panel.hpp"
@@ -227,6 +228,28 @@ TEST_F(SoundRuns, TheSettingsOutlastARestartWithTheSameDataFolder) {
     third.runUntil(0.1);
     EXPECT_TRUE(third.engine().subsystem<Audio>()->musicOn());
     EXPECT_TRUE(third.engine().subsystem<AppServices>()->haptics().enabled());
+}
+
+// The debug panel's RESET puts the game state back to its defaults, music and sound on among
+// them, and the audio follows the state at once; the player's stored choices are left alone, so
+// the next launch is muted again.
+TEST_F(SoundRuns, TheDebugResetSoundsAgainUntilTheNextLaunch) {
+    choose(data.path(), {kMusicRow, kSoundRow});
+    {
+        GameSession muted("", data.path());
+        muted.runUntil(0.5);
+        const Audio& audio = *muted.engine().subsystem<Audio>();
+        ASSERT_FALSE(audio.musicOn());
+        muted.object("/GameScripts").getComponent<game::GameManager>()->DEBUG_RESET();
+        EXPECT_TRUE(audio.musicOn());
+        EXPECT_TRUE(audio.effectsOn());
+        const auto music = muted.events("music");
+        ASSERT_FALSE(music.empty());
+        EXPECT_TRUE(music.back().line.find("on")->asBool());
+    }
+    GameSession next("", data.path());
+    next.runUntil(0.1);
+    EXPECT_FALSE(next.engine().subsystem<Audio>()->musicOn());
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ violations '#include *<(SDL2/)?SDL_mixer' "SDL_mixer outside engine/audio" $(oth
 violations '#include *<(epoxy/|GL/|GLES3/)' "OpenGL outside engine/render" $(others engine/render)
 violations '#include *<nlohmann/' "JSON outside engine/prefs and engine/scene_file" \
     $(others engine/prefs engine/scene_file)
-violations '#include *<spdlog/' "spdlog outside engine/core/log.cpp" \
-    $(others engine/core) $(find engine/core -name '*.*' ! -name log.cpp)
+violations '#include *<spdlog/' "spdlog outside engine/core/spdlog_console.cpp" \
+    $(others engine/core) $(find engine/core -name '*.*' ! -name spdlog_console.cpp)
 violations '#include *<zlib' "zlib outside engine/render" $(others engine/render)
+violations '#include *<stb_vorbis' "stb_vorbis outside engine/audio" $(others engine/audio)
 violations '#include *<tweeny' "tweeny outside engine/tween" $(others engine/tween)
 violations '#include *<CLI/' "CLI11 outside app" $(others app)
 # Engine headers are what the game sees: no third-party header in any of them.

@@ -8,7 +8,8 @@
 //              beforePage (functions, or their text, run in the page before its own scripts, on
 //              every load),
 //              launchArgs (chromium's extra switches)
-//   session.engine, session.powers.{touch, multiTouch, touchCancel, soundOutput, devtools}, session.server
+//   session.engine, session.powers.{touch, multiTouch, touchCancel, soundOutput, devtools, serviceWorker},
+//   session.site, session.server (tools/web/serve.py; serveInstead(site): another site on its port)
 //   load({reload}) -> ms to the first frame     navigate(url)    reload()
 //   evaluate(fn, ...args)                       waitFor(fn, args, {timeoutMs, message})
 //   tap(x, y)  press(x, y)  moveTo(x, y)  release()  drag(from, to, holdSeconds)
@@ -33,27 +34,27 @@ export const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: 
 export const engines = {
     chromium: {
         open: openChromium,
-        powers: { touch: true, multiTouch: true, touchCancel: true, soundOutput: true, devtools: true },
+        powers: { touch: true, multiTouch: true, touchCancel: true, soundOutput: true, devtools: true, serviceWorker: true },
         lacks: {},
     },
     firefox: {
         open: openFirefox,
-        powers: { touch: true, multiTouch: true, touchCancel: false, soundOutput: false, devtools: false },
+        powers: { touch: true, multiTouch: true, touchCancel: false, soundOutput: false, devtools: false, serviceWorker: true },
         lacks: {
             touchCancel: 'WebDriver BiDi has no touch cancel',
             soundOutput: 'its Web Audio waits for a sound device, which the test machine has none of',
-            devtools: 'no DevTools protocol (throttling, network emulation)',
+            devtools: 'no DevTools protocol (CPU throttling, network emulation, an installability check)',
         },
     },
     webkit: {
         open: openWebKit,
         logInPage: true,  // no console endpoint: the page's messages are read from a hook in it
-        powers: { touch: false, multiTouch: false, touchCancel: false, soundOutput: true, devtools: false },
+        powers: { touch: false, multiTouch: false, touchCancel: false, soundOutput: true, devtools: false, serviceWorker: true },
         lacks: {
             touch: 'its driver delivers mouse events only',
             multiTouch: 'its driver delivers mouse events only: one pointer',
             touchCancel: 'its driver delivers mouse events only',
-            devtools: 'no DevTools protocol (throttling, network emulation)',
+            devtools: 'no DevTools protocol (CPU throttling, network emulation, an installability check)',
         },
     },
 };
@@ -86,9 +87,9 @@ export class BrowserSession {
         session.engine = engine;
         session.powers = kind.powers;
         const first = [...(kind.logInPage ? [pageLogHook] : []), ...[beforePage].flat()];
-        session.server = await serveSite(site, {
-            firstScript: first.length > 0 ? first.map((fn) => `(${fn})();`).join('\n') : undefined,
-        });
+        session.site = site;
+        session.firstScript = first.length > 0 ? first.map((fn) => `(${fn})();`).join('\n') : undefined;
+        session.server = await serveSite(site, { firstScript: session.firstScript });
         session.url = session.server.url + query;
         session.pageLogs = [];  // of pages already left, where the driver reads the page's hook
         try {
@@ -104,7 +105,15 @@ export class BrowserSession {
 
     async close() {
         if (this.driver) await this.driver.close();
-        this.server.close();
+        await this.server.close();
+    }
+
+    // Stops the server and serves `site` on the same address in its place: the same origin to the
+    // browser, so its service worker and its storage carry over (a new build, deployed).
+    async serveInstead(site) {
+        const port = this.server.port;
+        await this.server.close();
+        this.server = await serveSite(site, { port, firstScript: this.firstScript });
     }
 
     // --- the page ---

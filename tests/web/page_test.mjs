@@ -4,11 +4,14 @@
 //   node page_test.mjs --list                     "ENGINE CHECK" lines, one a test (for CMake)
 //   node page_test.mjs --table                    the README's table of engines and checks
 // ENGINE: chromium | firefox | webkit (browser_session.mjs). A check names the engine powers it
-// needs (`needs`) and the session options it opens with (`open`). RINGFENCE_WEB_SCREENSHOT=FILE
-// keeps the screenshot check's picture, at half the device's pixels (docs/screenshots/).
+// needs (`needs`) and the session options it opens with (`open`); the page as it ships (offline,
+// a new build, installable, compressed, its stats and scene scale) is shipping_checks.mjs's.
+// RINGFENCE_WEB_SCREENSHOT=FILE keeps the screenshot check's picture, at half the device's pixels
+// (docs/screenshots/).
 import { writeFile } from 'node:fs/promises';
 import { BrowserSession, engines, phone } from './browser_session.mjs';
 import { decodePng, encodePng, halve } from './png.mjs';
+import { shippingChecks } from './shipping_checks.mjs';
 
 const center = { x: phone.width / 2, y: phone.height / 2 };  // the click-to-play panel's button
 // The pause panel's Resume button: 140 of the canvas's 2340 reference units below the middle.
@@ -153,7 +156,7 @@ const readPrefs = () => JSON.parse(window.Module.FS.readFile('/data/prefs.json',
 // the page stopped.
 async function loadOver(session, store) {
     await session.storageSettled();
-    await session.navigate(session.server.url + 'icon.svg');  // the site's origin, no game
+    await session.navigate(session.server.url + 'sw.js');  // the site's origin, no game
     await session.evaluate(writeStore, store);
     await session.navigate(session.url);
     await session.waitFor(
@@ -373,6 +376,9 @@ const checks = {
             const becomes = (wanted, why) => session.waitFor(
                 (w) => window.Module.SDL2 && window.Module.SDL2.audioContext && window.Module.SDL2.audioContext.state === w,
                 [wanted]).catch(async () => { throw new Error(`${why}: the audio is ${await state()}`); });
+            // The page makes its audio context once its first frames are shown.
+            await session.waitFor(() => Boolean(window.Module.SDL2 && window.Module.SDL2.audioContext), [],
+                                  { timeoutMs: 20000, message: 'the page made no audio context' });
             expect(await state() === 'suspended', `before any tap the audio is ${await state()}, not suspended`);
             await startPlaying(session);
             await becomes('running', 'after the first tap');
@@ -608,6 +614,7 @@ const checks = {
             expect(minX >= 0 && maxX <= width, `the level label runs off the sides: ${minX.toFixed(0)} to ${maxX.toFixed(0)}`);
         },
     },
+    ...shippingChecks({ expect, startPlaying }),
 };
 
 // The check's cell in an engine: null where it runs, else why not.

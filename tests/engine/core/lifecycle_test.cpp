@@ -203,6 +203,53 @@ TEST(Lifecycle, ShutdownDestroysEverything) {
     EXPECT_EQ(only(log, "destroy"), CallLog{"p:destroy"});
 }
 
+// A sequence whose local guard traces as the sequence's frame goes, as a kick's time-scale guard
+// does when its baddie is removed in play.
+class GuardedWaiter : public ComponentOf<GuardedWaiter> {
+public:
+    static constexpr std::string_view kTypeName = "GuardedWaiter";
+
+protected:
+    void onFirstFrame() override { startSequence(waitLong()); }
+
+private:
+    struct Guard {
+        Engine* engine;
+        ~Guard() { (void)engine->trace().event("guard_gone"); }
+    };
+    Sequence waitLong() {
+        const Guard guard{&engine()};
+        co_await wait(100.0);
+    }
+};
+
+TEST(Lifecycle, TearingTheWholeSceneDownTracesNothing) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "the scene replaced" : "the engine shut down");
+        Engine engine;
+        engine.trace().keepInMemory();
+        engine.scene().createObject("O").addComponent<GuardedWaiter>();
+        engine.frame(1.0 / 60);
+        const std::size_t traced = engine.trace().lines().size();
+        if (replaced) {
+            engine.scene().destroyEverything();
+        } else {
+            engine.shutdown();
+        }
+        EXPECT_EQ(engine.trace().lines().size(), traced);
+        EXPECT_FALSE(engine.scene().tearingDown());
+        if (replaced) {
+            // The next scene's frames trace as before, and removing an object in play is heard.
+            engine.scene().createObject("P").addComponent<GuardedWaiter>();
+            engine.frame(1.0 / 60);
+            engine.scene().destroy(*engine.scene().find("/P"));
+            engine.frame(1.0 / 60);
+            ASSERT_EQ(engine.trace().lines().size(), traced + 1);
+            EXPECT_NE(engine.trace().lines().back().find("guard_gone"), std::string::npos);
+        }
+    }
+}
+
 TEST(FrameLoop, PhysicsStepsFollowGameTime) {
     struct Case {
         double fps;

@@ -126,6 +126,21 @@ TEST_F(SceneFixture, WatchedObjectsAreListedOnceWhenTheyOrAnAncestorMoveOrChange
     EXPECT_EQ(cube.placementWatches(), nullptr);
 }
 
+// One UI rect counts its object once; 65,536 rects on one object still count it, and letting go
+// of each leaves it uncounted.
+TEST_F(SceneFixture, AnObjectCountedMoreThanSixteenBitsCountStillCounts) {
+    auto& panel = scene.createObject("Panel");
+    constexpr int kCounts = 65'536;
+    for (int i = 0; i < kCounts; ++i) panel.countPlacement(true);
+    std::uint64_t before = scene.placementCount();
+    panel.transform().setLocalPosition({1, 0, 0});
+    EXPECT_GT(scene.placementCount(), before);
+    for (int i = 0; i < kCounts; ++i) panel.countPlacement(false);
+    before = scene.placementCount();
+    panel.transform().setLocalPosition({2, 0, 0});
+    EXPECT_EQ(scene.placementCount(), before);
+}
+
 TEST(Handles, ReadEmptyOnceTheirTargetIsGone) {
     Engine engine;
     auto& o = engine.scene().createObject("O");

@@ -178,6 +178,82 @@ TEST_F(Triggers, RemovedCollidersLeaveAtOnceAndEnterAgainWhenBack) {
     }
 }
 
+// Counts the trigger leaves its object hears into a count that outlives the scene.
+class LeaveCounter : public ComponentOf<LeaveCounter> {
+public:
+    static constexpr std::string_view kTypeName = "LeaveCounter";
+    explicit LeaveCounter(int* leaves = nullptr) : leaves_(leaves) {}
+
+protected:
+    void onTriggerLeave(Collider& /*other*/) override { ++*leaves_; }
+
+private:
+    int* leaves_;
+};
+
+// Tearing the whole scene down is no frame: overlapping pairs end untold, whichever side goes
+// first (the scene goes from its last object back), and the world is left empty.
+TEST_F(Triggers, TearingTheSceneDownSendsNoLeave) {
+    for (const bool bodyFirst : {false, true}) {
+        SCOPED_TRACE(bodyFirst ? "the body goes first" : "the volume goes first");
+        Engine engine;
+        PhysicsWorld& physics = engine.addSubsystem<PhysicsWorld>(engine);
+        int leaves = 0;
+        auto addVolume = [&] {
+            SceneObject& volume = engine.scene().createObject("Volume");
+            volume.addComponent<BoxCollider>(Vec3{2, 2, 2}).setTrigger(true);
+            volume.addComponent<LeaveCounter>(&leaves);
+        };
+        if (!bodyFirst) addVolume();
+        SceneObject& mover = engine.scene().createObject("Body");
+        mover.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f});
+        mover.addComponent<RigidBody>().setUseGravity(false);
+        mover.addComponent<LeaveCounter>(&leaves);
+        auto& moverLog = mover.addComponent<ContactLog>();
+        if (bodyFirst) addVolume();
+        engine.frame(kStep);
+        ASSERT_EQ(moverLog.count("enter"), 1);
+
+        engine.scene().destroyEverything();
+        EXPECT_EQ(leaves, 0);
+        EXPECT_EQ(physics.colliderCount(), 0u);
+        EXPECT_EQ(physics.bodyCount(), 0u);
+    }
+}
+
+// A reset that moves a body out of a volume ends its stay there untold; one moved to where it
+// still overlaps the volume enters it again.
+TEST_F(Triggers, LeavingQuietlyTellsNeitherSideAndStillInsideEntersAgain) {
+    for (const bool stillInside : {false, true}) {
+        SCOPED_TRACE(stillInside ? "still inside" : "moved out");
+        Engine engine;
+        engine.addSubsystem<PhysicsWorld>(engine);
+        SceneObject& volume = engine.scene().createObject("Volume");
+        volume.addComponent<BoxCollider>(Vec3{2, 2, 2}).setTrigger(true);
+        auto& volumeLog = volume.addComponent<ContactLog>();
+        SceneObject& mover = engine.scene().createObject("Body");
+        mover.addComponent<CapsuleCollider>(0.25f, 1.0f);
+        auto& body = mover.addComponent<RigidBody>();
+        body.setUseGravity(false);
+        auto& bodyLog = mover.addComponent<ContactLog>();
+        engine.frame(kStep);
+        ASSERT_EQ(bodyLog.count("enter"), 1);
+
+        mover.transform().setPosition(stillInside ? Vec3{0.1f, 0, 0} : Vec3{10, 0, 0});
+        body.leaveTriggersQuietly();
+        engine.frame(kStep);
+        engine.frame(kStep);
+        EXPECT_EQ(volumeLog.count("leave"), 0);
+        EXPECT_EQ(bodyLog.count("leave"), 0);
+        EXPECT_EQ(volumeLog.count("enter"), stillInside ? 2 : 1);
+        EXPECT_EQ(bodyLog.count("enter"), stillInside ? 2 : 1);
+        // Pairs found afterwards come and go as ever.
+        mover.transform().setPosition(stillInside ? Vec3{10, 0, 0} : Vec3{0, 0, 0});
+        engine.frame(kStep);
+        EXPECT_EQ(volumeLog.count(stillInside ? "leave" : "enter"), stillInside ? 1 : 2);
+    }
+}
+
 TEST_F(Triggers, DestroyingTheBodyEndsItsPairsWithStaticVolumesAtTheNextStep) {
     auto& volumeLog = staticBox("Volume", {0, 0, 0}, {2, 2, 2}, true).object().addComponent<ContactLog>();
     RigidBody& body = dynamicBox("Body", {0, 0, 0}, {0.5f, 0.5f, 0.5f});

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -43,7 +45,11 @@ void expectSameAtlas(const FontAtlas& a, const FontAtlas& b) {
     for (char32_t c = 0; c < 0x200; ++c) {
         EXPECT_EQ(fields(a.glyph(c)), fields(b.glyph(c))) << "letter " << unsigned(c);
     }
-    EXPECT_EQ(a.kerning(U'A', U'V'), b.kerning(U'A', U'V'));
+    for (char32_t left = 0x20; left < 0x7F; ++left) {
+        for (char32_t right = 0x20; right < 0x7F; ++right) {
+            ASSERT_EQ(a.kerning(left, right), b.kerning(left, right)) << "kerning " << unsigned(left) << ", " << unsigned(right);
+        }
+    }
 }
 
 class FontAtlasFileTest : public testing::Test {
@@ -92,7 +98,7 @@ TEST_F(FontAtlasFileTest, AFileThatDoesNotFitIsBakedOverWithAWarningWhenDamaged)
         {"of another font", [](Bytes& b) { b[28] = static_cast<char>(b[28] ^ 1); }, false},
         {"cut short", [](Bytes& b) { b.resize(b.size() - 1000); }, true},
         {"too long", [](Bytes& b) { b.push_back(0); }, true},
-        {"a letter off the atlas", [](Bytes& b) { b[36 + 65 * 37 + 1 + 4 * 4 + 3] = 0x40; }, true},  // 'A' u0 = 2.0
+        {"a letter off the atlas", [](Bytes& b) { b[48 + 65 * 37 + 1 + 4 * 4 + 3] = 0x40; }, true},  // 'A' u0 = 2.0
     };
     const Bytes good = readBytes(file_);
     for (const Case& c : cases) {
@@ -117,6 +123,44 @@ TEST_F(FontAtlasFileTest, AFileThatDoesNotFitIsBakedOverWithAWarningWhenDamaged)
         EXPECT_EQ(warnings, c.warns ? 1 : 0);
         if (c.warns) {
             EXPECT_NE(named.find(file_.string()), std::string::npos) << named;
+        }
+    }
+}
+
+// The page ships the atlas without the font: its letters, line metrics and kerning all come from
+// the file, as they would have from the font.
+TEST_F(FontAtlasFileTest, TheFileAloneGivesTheFontsLettersAndKerning) {
+    const FontAtlas alone = FontAtlas::loadBaked(file_);
+    expectSameAtlas(alone, *baked_);
+    EXPECT_LT(alone.kerning(U'A', U'V'), 0.0f) << "DejaVu Sans Bold kerns A and V";
+    EXPECT_EQ(alone.kerning(U'A', 0x4E2D), 0.0f) << "a letter beyond the atlas";
+}
+
+TEST_F(FontAtlasFileTest, AFileAloneThatIsMissingOrDamagedIsAnErrorNamingIt) {
+    const Bytes good = readBytes(file_);
+    const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> spoils{
+        {"missing", nullptr},
+        {"cut short", [](Bytes& b) { b.resize(b.size() - 10); }},
+        {"of another bake", [](Bytes& b) { b[8] = static_cast<char>(b[8] + 1); }},
+        {"kerning out of order", [](Bytes& b) {
+             const std::size_t pairs = 48 + (0x17F + 1) * 37 + 4;
+             std::swap_ranges(b.begin() + pairs, b.begin() + pairs + 12, b.begin() + pairs + 12);
+         }},
+    };
+    for (const auto& [what, spoil] : spoils) {
+        SCOPED_TRACE(what);
+        Bytes bytes = good;
+        if (spoil) {
+            spoil(bytes);
+            writeBytes(file_, bytes);
+        } else {
+            fs::remove(file_);
+        }
+        try {
+            (void)FontAtlas::loadBaked(file_);
+            ADD_FAILURE() << "expected an error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(file_.string()), std::string::npos) << e.what();
         }
     }
 }

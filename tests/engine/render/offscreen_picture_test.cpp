@@ -175,6 +175,43 @@ TEST_F(OffscreenPictureTest, SeeThroughPartsBlendOverWhatIsBehindThem) {
     EXPECT_LT(shaded.r + shaded.g + shaded.b, clear.r + clear.g + clear.b) << "not darkened at all";
 }
 
+// Below full resolution only the scene is drawn smaller: the UI over it is the same to the pixel.
+TEST_F(OffscreenPictureTest, AScaledDownSceneLeavesTheUiSharp) {
+    const Image full = capture();
+    offscreen->renderer().setSceneScale(0.5f);
+    const Image half = capture();
+    const FrameStats stats = offscreen->renderer().lastFrameStats();
+    offscreen->renderer().setSceneScale(1.0f);
+    EXPECT_EQ(stats.width, kWidth);
+    EXPECT_EQ(stats.sceneWidth, (kWidth + 1) / 2);
+    EXPECT_EQ(stats.sceneHeight, (kHeight + 1) / 2);
+    ASSERT_EQ(half.width, kWidth);
+    ASSERT_EQ(half.height, kHeight);
+
+    const ScreenRect panel = panelRect->screenRect();
+    auto inPanel = [&](int x, int y) {
+        return x > panel.min.x + 20 && x < panel.max.x - 20 && y > panel.min.y + 20 && y < panel.max.y - 20;
+    };
+    int uiDiffers = 0, uiPixels = 0, sceneDiffers = 0, sceneFar = 0, scenePixels = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int d = difference(full.pixel(x, y), half.pixel(x, y));
+            if (inPanel(x, y)) {
+                ++uiPixels;
+                uiDiffers += d != 0 ? 1 : 0;
+            } else if (y > panel.max.y + 20) {
+                ++scenePixels;
+                sceneDiffers += d != 0 ? 1 : 0;
+                sceneFar += d > 120 ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(uiPixels, 5000);
+    EXPECT_EQ(uiDiffers, 0) << "the UI (its text too) changed with the scene's resolution";
+    EXPECT_GT(sceneDiffers, scenePixels / 50) << "the scene was not drawn at half the resolution";
+    EXPECT_LT(sceneFar, scenePixels / 20) << "the scaled scene is not the same picture";
+}
+
 TEST_F(OffscreenPictureTest, APngHoldsThePictureTopRowFirst) {
     const Image image = capture();
     const auto path = std::filesystem::path(testing::TempDir()) / "ringfence_picture_test.png";

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/random.hpp"
@@ -162,6 +164,41 @@ TEST_F(BaddieKick, StepsWaitsAndTimeScaleRunOnSchedule) {
     // The farmer was close enough to be thrown (its side: explosion radius 2.2).
     EXPECT_GT(body->velocity().length(), 0.5f);
 }
+
+// Both the spill and the throw go away from the baddie, on whichever side of the farmer it
+// stands: each is centred on the baddie's position.
+class KickFromASide : public BaddieKick, public ::testing::WithParamInterface<float> {};
+
+TEST_P(KickFromASide, TheSpillAndTheThrowBothComeFromTheBaddie) {
+    const float side = GetParam();
+    addBaddie(kStart + Vec3{1.6f * side, 0.0f, 0.0f});
+    stack->SetFenceAmount(20);
+    frames(2);
+    run(0.6);
+    kickNow();
+    record(0.75);  // past the throw at 0.7 s
+    ASSERT_EQ(farmer->currentAnimMode, PlayerAnimationMode::Kicked);
+    // Up and well away from it (a push from the farmer's own position would go straight up).
+    const Vec3 thrown = body->velocity();
+    EXPECT_LT(thrown.x * side, -0.25f * thrown.length()) << "the farmer was not thrown away from the baddie";
+    std::vector<const RigidBody*> spilled;
+    for (std::size_t i = 0; i < engine.scene().root().childCount(); ++i) {
+        const SceneObject& o = engine.scene().root().child(i);
+        if (o.name() != "Stacker" || o.childCount() == 0) continue;
+        if (const auto* bundleBody = o.child(0).getComponent<RigidBody>()) spilled.push_back(bundleBody);
+    }
+    ASSERT_EQ(spilled.size(), 2u);
+    // The lowest bundle, level with the baddie, flies straight away from it.
+    const auto lowest = std::min_element(spilled.begin(), spilled.end(), [](const RigidBody* a, const RigidBody* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+    EXPECT_LT((*lowest)->velocity().x * side, -0.5f) << "the spill did not come from the baddie";
+}
+
+INSTANTIATE_TEST_SUITE_P(BaddieKick, KickFromASide, ::testing::Values(1.0f, -1.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return std::string(info.param > 0 ? "FromPlusX" : "FromMinusX");
+                         });
 
 TEST_F(BaddieKick, TheTimeScaleGoesThroughTheEngine) {
     addNearBaddie();

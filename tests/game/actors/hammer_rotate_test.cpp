@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST_F(HammerRotateTest, StrikesEvery2_2sWithTheLiftTakingOver0_2sIn) {
                 EXPECT_LT(angleBetween(s.pivot, kRest), 0.05f);
             }
         }
+    }
+}
+
+// The lift eases out (quint): most of the way up in its first moments, then a slow finish. Of the
+// angle left after the lift's first frame, (1 - u)^5 / (1 - u0)^5 is left u into it.
+TEST_F(HammerRotateTest, TheLiftEasesOutQuint) {
+    const Hammer hammer = addHammer(kAside);
+    const std::vector<Sample> samples = sample(hammer, 3.0);
+    const auto lift = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.tweens == 2; });
+    ASSERT_NE(lift, samples.end());
+    constexpr double liftSeconds = 0.3;  // the lift's length
+    const double first = kFrame / liftSeconds;  // the first update advances by its whole frame
+    const float leftAtFirst = angleBetween(lift->pivot, kRest);
+    ASSERT_GT(leftAtFirst, 10.0f);
+    for (const int frame : {3, 6, 9}) {
+        SCOPED_TRACE("frame " + std::to_string(frame) + " of the lift");
+        const double u = (frame + 1) * kFrame / liftSeconds;
+        const double expected = std::pow(1.0 - u, 5) / std::pow(1.0 - first, 5);
+        EXPECT_NEAR(angleBetween((lift + frame)->pivot, kRest) / leftAtFirst, expected, 0.01);
     }
 }
 

@@ -201,6 +201,31 @@ INSTANTIATE_TEST_SUITE_P(FenceLaying, ClosingPole,
                              return std::string(info.param.name);
                          });
 
+// A trigger that is not a pole (a pickup, a hazard, the slide) touched while laying leaves the
+// laying alone: no end, no closing panel, no carry sequence, the skips and start point kept.
+TEST_F(FenceLaying, ANonPoleTriggerWhileLayingLeavesTheLayingAlone) {
+    frames(1);
+    touch(addPole(-4.0f, 0.0f, 20.0f));
+    ASSERT_TRUE(farmer->fenceModeForTests());
+    const Vec3 start = farmer->fencePanelStartForTests();
+    const float startYaw = farmer->fencePanelStartRotYForTests();
+    const int skips = farmer->skipFirstPanelForTests();
+    run(0.3);  // the wire unrolled
+    const std::size_t modeChanges = traceOf("fence_mode").size();
+
+    SceneObject& pickup = make("Pickup");
+    pickup.transform().setPosition(root->transform().position());
+    pickup.addComponent<BoxCollider>(Vec3{3.0f, 3.0f, 3.0f}).setTrigger(true);
+    run(0.5);
+    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_EQ(traceOf("fence_mode").size(), modeChanges);
+    EXPECT_EQ(farmer->skipFirstPanelForTests(), skips);
+    EXPECT_EQ(farmer->fencePanelStartForTests(), start);
+    EXPECT_EQ(farmer->fencePanelStartRotYForTests(), startYaw);
+    EXPECT_EQ(holder->childCount(), 0u);
+    EXPECT_FALSE(traceTime("player_mode", "\"Walking\"").has_value()) << "the carry sequence ran";
+}
+
 TEST_F(FenceLaying, APoleWithoutFenceChangesNothing) {
     frames(1);
     farmer->fenceSections = 0;

@@ -130,6 +130,22 @@ TEST_F(PlayerMishaps, LeavingTheSlideHalvesItsMotionTwiceThenGivesControlBack) {
     EXPECT_NEAR(*walking, *left + 1.0, 1e-4);  // the trace keeps six digits
 }
 
+// A level reset during the stand-up ends it: the new level's farmer keeps still and steers.
+TEST_F(PlayerMishaps, AResetEndsTheStandUpAfterTheSlide) {
+    frames(1);
+    body->setUseGravity(false);
+    farmer->SlideStop();
+    run(0.2);
+    farmer->PlayerReset();
+    root->transform().setPosition({0.0f, 30.0f, 0.0f});
+    const Vec3 drift{0.0f, 0.0f, 1.0f};
+    body->setVelocity(drift);
+    run(1.0);
+    EXPECT_EQ(farmer->currentAnimMode, PlayerAnimationMode::Stop);
+    EXPECT_FALSE(traceTime("player_mode", "\"Walking\"").has_value());
+    EXPECT_NEAR(body->velocity().z, drift.z, 1e-3f) << "the old stand-up halved the new level's motion";
+}
+
 struct KickCase {
     float behind;  // how far the baddie is on the pole's side of the farmer's axis
     Vec3 push;     // the velocity it gives the farmer (mass 1)

@@ -110,6 +110,30 @@ TEST_F(SwipeCommonTest, MousePressHeldMoveAndRelease) {
     expectPositions({}, {}, {});
 }
 
+// A press that moves on, or is let go, within its frame: the press frame reports it, starting
+// where the finger landed (the joystick goes there) with the current place where it went; the
+// release of that frame is not seen, so the next frame reports nothing and keeps the positions.
+TEST_F(SwipeCommonTest, APressMovedOrReleasedWithinItsFrameStartsWhereItLanded) {
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "a tap that slid" : "a press that moved on");
+        input.queueMouseDown(100, 200);
+        input.queueMouseMove(140, 260);
+        if (released) input.queueMouseUp(140, 260);
+        frame();
+        EXPECT_TRUE(probe.mouseResult.value_or(false));
+        EXPECT_TRUE(probe.isTouching());
+        expectPositions({100, 200}, {100, 200}, {140, 260});
+        frame();
+        EXPECT_EQ(pressed(), !released);
+        if (released) {
+            expectPositions({100, 200}, {100, 200}, {140, 260});
+        }
+        input.queueMouseUp(140, 260);
+        frame();
+        frame();
+    }
+}
+
 TEST_F(SwipeCommonTest, TouchBeganMovedEnded) {
     input.queueTouch(TouchPhase::Began, 50, 60);
     frame();
