@@ -10,7 +10,7 @@ bool applyLevel(Engine& engine, int level) {
     SceneObject* scripts = engine.scene().find("/GameScripts");
     auto* manager = scripts != nullptr ? scripts->getComponent<game::GameManager>() : nullptr;
     if (manager == nullptr) return false;
-    manager->SetLevelNumberForTesting(level);
+    manager->SetStartingLevel(level);
     return true;
 }
 

@@ -241,7 +241,7 @@ void Autopilot::pen() {
         case PenStep::Plan:
         case PenStep::Approach:
         case PenStep::Hold: approachLine(now); return;
-        case PenStep::Cross: crossLine(now, farmer.fenceModeForTests()); return;
+        case PenStep::Cross: crossLine(now, farmer.layingFence()); return;
         case PenStep::AwaitRing: awaitRing(now); return;
     }
 }

@@ -113,7 +113,7 @@ void FieldView::refresh() {
         zone1Started_ = true;
         ground_[0].startAt(t);
     }
-    if (!zone2Started_ && farmer_->slideToLevel2ForTests()) {
+    if (!zone2Started_ && farmer_->reachedZone2()) {
         zone2Started_ = true;
         ground_[1].startAt(t);
     }

@@ -206,7 +206,7 @@ void GameManager::DEBUGHapticClipsScene() {
     PlatformServices::current().requestSceneSwitch(kHapticClipsSceneBuildNumber);
 }
 
-void GameManager::SetLevelNumberForTesting(int levelNumber) {
+void GameManager::SetStartingLevel(int levelNumber) {
     assert(started() && "start-up would put the level back to 1");
     assert(levelNumber >= 1 && "level numbers start at 1");
     lastLevel = levelNumber;

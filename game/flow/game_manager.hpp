@@ -68,7 +68,7 @@ class GameManager : public ComponentOf<GameManager> {
 
     // The simulator's `--level N`: plays level N (1 or more) from the next start on. Call it
     // after the first frame, which starts every launch at level 1.
-    void SetLevelNumberForTesting(int levelNumber);
+    void SetStartingLevel(int levelNumber);
 
     [[nodiscard]] int lastLevelForTests() const { return lastLevel; }
     [[nodiscard]] bool levelStartingForTests() const { return LevelStarting; }

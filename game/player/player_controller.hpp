@@ -90,17 +90,15 @@ public:
     // The kill floor's report.
     void FellToDeath();
 
-    // What the guides read: whether the farmer has got off the slide onto zone 2 in this level,
-    // whether it is laying fence, and the point the panel being laid starts from.
+    // What the guides and the bot read: whether the farmer has got off the slide onto zone 2 in
+    // this level, whether it is laying fence, and the point the panel being laid starts from.
     [[nodiscard]] bool reachedZone2() const { return slideToLevel2; }
     [[nodiscard]] bool layingFence() const { return fenceMode; }
     [[nodiscard]] const Vec3& fenceStart() const { return fencePanelStart; }
 
-    [[nodiscard]] bool fenceModeForTests() const { return fenceMode; }
     [[nodiscard]] int skipFirstPanelForTests() const { return skipFirstPanel; }
     [[nodiscard]] const Vec3& fencePanelStartForTests() const { return fencePanelStart; }
     [[nodiscard]] float fencePanelStartRotYForTests() const { return fencePanelStartRotY; }
-    [[nodiscard]] bool slideToLevel2ForTests() const { return slideToLevel2; }
 
     // Scene fields, in declaration order.
     Ref<GameManager> manager;

@@ -211,7 +211,7 @@ TEST(GameManagerPlay, AReplayBeforeTheFirstPlayHidesTheClickToPlayPanelWhenPlayB
 TEST(GameManagerPlay, TheLevelNumberForTestingIsLoadedAtTheNextStart) {
     FlowScene s;
     s.frames(1);
-    s.manager.SetLevelNumberForTesting(7);
+    s.manager.SetStartingLevel(7);
     EXPECT_EQ(s.label.text(), "LEVEL 7");
     s.manager.PlayClicked();
     s.runUntil(s.now() + 0.4);

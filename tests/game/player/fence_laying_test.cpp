@@ -25,7 +25,7 @@ TEST_F(FenceLaying, FirstPanelComesInTheFifthFarEnoughFrameAfterThePole) {
     frames(1);
     const SceneObject& pole = addPole(-4.0f, 0.0f, 20.0f);
     touch(pole);
-    ASSERT_TRUE(farmer->fenceModeForTests());
+    ASSERT_TRUE(farmer->layingFence());
     ASSERT_EQ(traceOf("fence_mode").size(), 1u);
     EXPECT_NE(traceOf("fence_mode")[0].find("\"on\":true"), std::string::npos);
     const Vec3 start = farmer->fencePanelStartForTests();
@@ -115,7 +115,7 @@ TEST_F(FenceLaying, WalkingAwayFromAPoleLaysAPanelEveryFenceDistance) {
     farmer->fenceDistance = 1.5f;
     addPole(0.0f, 0.0f);  // under the farmer's start
     run(0.1);
-    ASSERT_TRUE(farmer->fenceModeForTests());
+    ASSERT_TRUE(farmer->layingFence());
     const Vec3 pole = farmer->fencePanelStartForTests();
 
     holdJoystick({400, 300}, {550, 300});  // full right: +x, heading 90
@@ -159,7 +159,7 @@ TEST_P(ClosingPole, EndsLayingAndTheFarmerCarriesItsWireAgain) {
     frames(1);
     touch(addPole(-4.0f, 0.0f, 20.0f));
     run(0.3);
-    ASSERT_TRUE(farmer->fenceModeForTests());
+    ASSERT_TRUE(farmer->layingFence());
     // The wire is unrolled 0.2 s after the pole (for a step: the farmer is standing).
     const std::optional<double> started = traceTime("fence_mode", "\"on\":true");
     const std::optional<double> unrolled = traceTime("player_mode", "\"MakingFence\"");
@@ -173,7 +173,7 @@ TEST_P(ClosingPole, EndsLayingAndTheFarmerCarriesItsWireAgain) {
 
     const SceneObject& second = addPole(c.x, c.z, 70.0f);
     touch(second);
-    EXPECT_FALSE(farmer->fenceModeForTests());
+    EXPECT_FALSE(farmer->layingFence());
     ASSERT_EQ(holder->childCount(), c.closingPanel ? 1u : 0u);
     if (c.closingPanel) {
         // Up to the pole itself, whose point lies below the farmer's root.
@@ -189,7 +189,7 @@ TEST_P(ClosingPole, EndsLayingAndTheFarmerCarriesItsWireAgain) {
     const std::optional<double> walking = traceTime("player_mode", "\"Walking\"");
     ASSERT_TRUE(walking.has_value());
     EXPECT_NEAR(*walking, *ended + 0.2, 1e-6);
-    EXPECT_FALSE(farmer->fenceModeForTests());  // the pole it stands on does not start it again
+    EXPECT_FALSE(farmer->layingFence());  // the pole it stands on does not start it again
 }
 
 INSTANTIATE_TEST_SUITE_P(FenceLaying, ClosingPole,
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(FenceLaying, ClosingPole,
 TEST_F(FenceLaying, ANonPoleTriggerWhileLayingLeavesTheLayingAlone) {
     frames(1);
     touch(addPole(-4.0f, 0.0f, 20.0f));
-    ASSERT_TRUE(farmer->fenceModeForTests());
+    ASSERT_TRUE(farmer->layingFence());
     const Vec3 start = farmer->fencePanelStartForTests();
     const float startYaw = farmer->fencePanelStartRotYForTests();
     const int skips = farmer->skipFirstPanelForTests();
@@ -217,7 +217,7 @@ TEST_F(FenceLaying, ANonPoleTriggerWhileLayingLeavesTheLayingAlone) {
     pickup.transform().setPosition(root->transform().position());
     pickup.addComponent<BoxCollider>(Vec3{3.0f, 3.0f, 3.0f}).setTrigger(true);
     run(0.5);
-    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_TRUE(farmer->layingFence());
     EXPECT_EQ(traceOf("fence_mode").size(), modeChanges);
     EXPECT_EQ(farmer->skipFirstPanelForTests(), skips);
     EXPECT_EQ(farmer->fencePanelStartForTests(), start);
@@ -231,7 +231,7 @@ TEST_F(FenceLaying, APoleWithoutFenceChangesNothing) {
     farmer->fenceSections = 0;
     touch(addPole(-4.0f, 0.0f));
     run(0.3);
-    EXPECT_FALSE(farmer->fenceModeForTests());
+    EXPECT_FALSE(farmer->layingFence());
     EXPECT_TRUE(traceOf("fence_mode").empty());
     EXPECT_FALSE(traceTime("player_mode", "\"MakingFence\"").has_value());
     standAt(-1.0f, 0.0f);
@@ -266,7 +266,7 @@ TEST_F(FenceLaying, CollectedFenceLiftsTheLabelAStepPerTenAboveEighty) {
         EXPECT_EQ(at.z, 0.0f);
         EXPECT_EQ(numberIn(traceOf("fence").back(), "count"), count);
     }
-    EXPECT_FALSE(farmer->fenceModeForTests());  // only a pole starts laying
+    EXPECT_FALSE(farmer->layingFence());  // only a pole starts laying
 }
 
 TEST_F(FenceLaying, LayingNeverLowersTheLabel) {
@@ -294,14 +294,14 @@ TEST_F(FenceLaying, ThePanelUsingTheLastSectionFailsAtOnceAndTheNextCheckEndsLay
     EXPECT_EQ(failed, traceTime("panel_laid"));
     EXPECT_NE(traceOf("level_failed").front().find("\"cause\":\"last fence section\""),
               std::string::npos);
-    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_TRUE(farmer->layingFence());
 
     // The frozen controls do not stop the check: the next far-enough frame finds no fence.
     frames(3);
-    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_TRUE(farmer->layingFence());
     standAt(1.0f, 0.0f);
     frames(1);
-    EXPECT_FALSE(farmer->fenceModeForTests());
+    EXPECT_FALSE(farmer->layingFence());
     EXPECT_EQ(holder->childCount(), 1u);
     EXPECT_EQ(farmer->fenceSections, 0);
     EXPECT_EQ(traceOf("level_failed").size(), 1u);
@@ -323,15 +323,15 @@ TEST_F(FenceLaying, ResetLeavesLayingToTheNextFarEnoughCheck) {
     const Vec3 end = farmer->fencePanelStartForTests();
 
     farmer->PlayerReset();  // back to the start, 1 from the last end
-    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_TRUE(farmer->layingFence());
     EXPECT_EQ(farmer->fencePanelStartForTests(), end);
     EXPECT_EQ(farmer->skipFirstPanelForTests(), 0);
     frames(5);
-    EXPECT_TRUE(farmer->fenceModeForTests());
+    EXPECT_TRUE(farmer->layingFence());
 
     standAt(1.5f, 0.0f);
     frames(1);
-    EXPECT_FALSE(farmer->fenceModeForTests());
+    EXPECT_FALSE(farmer->layingFence());
     EXPECT_EQ(holder->childCount(), 1u);
     EXPECT_EQ(farmer->fenceSections, 0);
     EXPECT_FALSE(manager->GameOver);  // running out at a check is not a failure

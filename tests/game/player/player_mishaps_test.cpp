@@ -50,7 +50,7 @@ TEST_F(PlayerMishaps, OnlyTheFirstSlideStopOfALevelStartsZoneTwo) {
     frames(1);
     farmer->SlideStop();
     EXPECT_EQ(zone2Starts(), 1u);
-    EXPECT_TRUE(farmer->slideToLevel2ForTests());
+    EXPECT_TRUE(farmer->reachedZone2());
     EXPECT_EQ(failures(), 0u);  // it brought fence
     farmer->SlideStop();
     EXPECT_EQ(zone2Starts(), 1u);
@@ -168,14 +168,14 @@ TEST_F(PlayerMishaps, TheKickEndsLayingAndThrowsTheFarmerWithinItsReach) {
         farmer->PlayerReset();
         farmer->fenceSections = 10;
         touch(pole);
-        ASSERT_TRUE(farmer->fenceModeForTests());
+        ASSERT_TRUE(farmer->layingFence());
         standAt(-2.5f, 0.0f);  // too close to the pole to lay a panel
         run(0.5);              // resting, the wire long unrolled
         const std::size_t modesBefore = traceOf("player_mode").size();
 
         const Vec3 at = farmerAt();
         farmer->WasKickedByBaddie(at - Vec3{c.behind, 0.0f, 0.0f});
-        EXPECT_FALSE(farmer->fenceModeForTests());
+        EXPECT_FALSE(farmer->layingFence());
         EXPECT_NEAR(body->velocity().x, c.push.x, 1e-2f);
         EXPECT_NEAR(body->velocity().y, c.push.y, 1e-2f);
         EXPECT_NEAR(body->velocity().z, c.push.z, 1e-2f);
