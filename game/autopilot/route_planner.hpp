@@ -42,6 +42,10 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::vector<Vec2>> routeFrom(Vec2 from, Vec2 to, double start) const;
+    // The two steps of routeFrom: the cheapest way over the grid's open cells (their centres, the
+    // last one `to` itself), then that way straightened into the corners of clear lines.
+    [[nodiscard]] std::optional<std::vector<Vec2>> cellsOnWay(Vec2 from, Vec2 to, double start) const;
+    [[nodiscard]] std::vector<Vec2> straightened(Vec2 from, const std::vector<Vec2>& cells, double start) const;
 
     const GroundKnowledge* ground_;
     const HazardKnowledge* hazards_;
