@@ -50,7 +50,7 @@ bool translucent(const PartInstance& part) { return part.colour.a < 0.999f; }
 
 gl::InstanceData instanceOf(const PartInstance& part, unsigned hiddenFaces) {
     gl::InstanceData d{};
-    d.hiddenFaces = static_cast<float>(hiddenFaces);
+    d.hiddenFaces = hiddenFaces;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) d.rows[r][c] = part.world.at(r, c);
     }
@@ -239,7 +239,7 @@ struct Renderer::Impl {
         glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
-        glVertexAttrib1f(shaders::kHiddenFaces, 0.0f);  // left out as the stream was made
+        glVertexAttribI4ui(shaders::kHiddenFaces, 0, 0, 0, 0);  // left out as the stream was made
         glVertexAttrib1f(shaders::kFaceBit, 0.0f);
         draw(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices));
     }
