@@ -22,6 +22,7 @@
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/shader_sources.hpp"
+#include "engine/render/slab_occlusion.hpp"
 #include "engine/render/sky_region.hpp"
 #include "engine/render/visibility.hpp"
 
@@ -165,6 +166,7 @@ struct Renderer::Impl {
             return a.key < b.key;
         });
         hiddenFaces.find(parts);
+        behindSlabs.find(hiddenFaces.solids(), parts.size(), snapshot.camera, env.sunDirection, light);
         const ClipVolume inView = ClipVolume::of(viewProjection);
         const ClipVolume inLight = ClipVolume::of(light);
         const Vec3 eye = snapshot.camera.position;
@@ -180,8 +182,8 @@ struct Renderer::Impl {
                 ++b.parts;
                 if (parts[i].castsShadow) ++b.casters;
                 const BoundingSphere sphere = placed(local, parts[i].world);
-                const bool colour = inView.mayContain(sphere);
-                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere);
+                const bool colour = inView.mayContain(sphere) && !behindSlabs.hiddenFromEye(i);
+                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere) && !behindSlabs.hiddenFromSun(i);
                 if (!colour && !shadow) continue;
                 // Opaque parts near to far, so that the depth test spares the shading of hidden
                 // pixels; see-through ones far to near, so that they blend in the right order.
@@ -503,6 +505,7 @@ struct Renderer::Impl {
     std::vector<gl::InstanceData> instances;
     std::vector<Seen> seen;
     HiddenFaces hiddenFaces;
+    SlabOcclusion behindSlabs;
     std::vector<WorldVertex> merged;
     std::size_t mergedShadowVertices = 0;  // the stream's first vertices, drawn by the shadow pass
     std::size_t mergedColourFirst = 0;     // the colour pass draws from here to the end
