@@ -533,17 +533,24 @@ void Renderer::render(Engine& engine, int width, int height) { impl_->renderFram
 
 Image Renderer::renderToImage(Engine& engine, int width, int height) {
     Image image;
-    if (width <= 0 || height <= 0) return image;
+    renderToImage(engine, width, height, image);
+    return image;
+}
+
+void Renderer::renderToImage(Engine& engine, int width, int height, Image& into) {
+    if (width <= 0 || height <= 0) {
+        into = Image{};
+        return;
+    }
     impl_->target.ensureSize(width, height);
     impl_->renderFrame(engine, width, height, impl_->target.framebuffer());
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    into.width = width;
+    into.height = height;
+    into.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return image;
 }
 
 const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }
