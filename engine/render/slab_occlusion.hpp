@@ -34,8 +34,6 @@ public:
         Vec3 high;
         std::uint32_t boxes = 0;  // how many tile it
     };
-    // The slabs of the last frame, of two boxes or more, before any was found of no use.
-    [[nodiscard]] const std::vector<Slab>& slabs() const { return slabs_; }
 
 private:
     static constexpr unsigned char kFromEye = 1;
