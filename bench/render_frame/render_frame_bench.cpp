@@ -91,6 +91,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     (void)sameTriangles.drawAndReadBack();
     (void)visibleTriangles.drawAndReadBack();
     (void)floor.drawAndReadBack(kWidth, kHeight);
+    Image kept = picture;
     std::vector<double> frame;
     std::vector<double> same;
     std::vector<double> visible;
@@ -103,7 +104,11 @@ void BM_RenderGameFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Interleaved, so that the machine's load falls on all of them alike.
         for (int i = 0; i < kFrames; ++i) {
-            timed(frame, [&] { return offscreen->capture(session->engine(), kWidth, kHeight); });
+            // Into a kept picture, as the references read back into theirs.
+            timed(frame, [&] {
+                offscreen->capture(session->engine(), kWidth, kHeight, kept);
+                return kept.rgba[kept.rgba.size() / 2];
+            });
             timed(same, [&] { return sameTriangles.drawAndReadBack(); });
             timed(visible, [&] { return visibleTriangles.drawAndReadBack(); });
             timed(fill, [&] { return floor.drawAndReadBack(kWidth, kHeight); });

@@ -27,12 +27,18 @@ std::optional<OffscreenRenderer> OffscreenRenderer::open(std::string* whyNot, co
 }
 
 Image OffscreenRenderer::capture(Engine& engine, int width, int height) {
+    Image image;
+    capture(engine, width, height, image);
+    return image;
+}
+
+void OffscreenRenderer::capture(Engine& engine, int width, int height, Image& into) {
     window_.makeCurrent();
     if (auto* input = engine.subsystem<PointerInput>()) {
         input->setScreen(width, height, input->screenDpi());
         if (auto* ui = engine.subsystem<UiSystem>()) ui->layout();
     }
-    return renderer_.renderToImage(engine, width, height);
+    renderer_.renderToImage(engine, width, height, into);
 }
 
 void renderToPng(Engine& engine, int width, int height, const std::filesystem::path& path) {

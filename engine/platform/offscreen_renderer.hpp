@@ -26,6 +26,8 @@ public:
     // Tells the engine's pointer input the screen is width × height, lays the UI out for it and
     // draws one frame of the scene as it stands.
     [[nodiscard]] Image capture(Engine& engine, int width, int height);
+    // The same into `into`, reusing its pixels (Renderer::renderToImage).
+    void capture(Engine& engine, int width, int height, Image& into);
 
     [[nodiscard]] Renderer& renderer() { return renderer_; }
 

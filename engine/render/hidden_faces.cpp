@@ -43,12 +43,49 @@ void BoxSolid::faceCorners(int axis, float sign, Vec3 (&corners)[4]) const {
     }
 }
 
+Vec3 BoxSolid::toWorld(const Vec3& local) const { return origin + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z; }
+
+// Placements keep their axes at right angles (find() looks at no other), so the normals' inverse
+// transpose is each axis over its squared length.
+Vec3 BoxSolid::normalToWorld(const Vec3& local) const {
+    return axes[0] * (local.x * inverseSquared[0]) + axes[1] * (local.y * inverseSquared[1]) +
+           axes[2] * (local.z * inverseSquared[2]);
+}
+
 unsigned faceBitOf(const Vec3& normal) {
     constexpr float kAlong = 0.999f;
+    // A bevel's normal has 1/√2 (strip) or 1/√3 (corner) along each axis it leans to.
+    constexpr float kLeans = 0.3f;
+    constexpr float kStrip = 0.7071f;
+    constexpr float kCorner = 0.5774f;
+    constexpr float kRound = 0.01f;
+    int leans = 0;
+    int flatAxis = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const float n = component(normal, axis);
-        if (std::abs(n) > kAlong) return 1u << (2 * axis + (n > 0.0f ? 0 : 1));
+        const float n = std::abs(component(normal, axis));
+        if (n > kAlong) return 1u << (2 * axis + (component(normal, axis) > 0.0f ? 0 : 1));
+        if (n > kLeans) {
+            ++leans;
+        } else if (n > kRound) {
+            return 0;
+        } else {
+            flatAxis = axis;
+        }
     }
+    const auto negative = [&](int axis) { return component(normal, axis) < 0.0f ? 1u : 0u; };
+    const auto near = [&](float along) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float n = std::abs(component(normal, axis));
+            if (n > kLeans && std::abs(n - along) > kRound) return false;
+        }
+        return true;
+    };
+    if (leans == 2 && near(kStrip)) {
+        const int u = (flatAxis + 1) % 3;
+        const int v = (flatAxis + 2) % 3;
+        return 1u << (6 + 4 * flatAxis + 2 * negative(u) + negative(v));
+    }
+    if (leans == 3 && near(kCorner)) return 1u << (18 + negative(0) + 2 * negative(1) + 4 * negative(2));
     return 0;
 }
 
@@ -106,8 +143,72 @@ void HiddenFaces::find(const std::vector<PartInstance>& parts) {
                 if (covered(a, axis, sign)) mask |= 1u << (2 * axis + (sign > 0.0f ? 0 : 1));
             }
         }
+        if (a.bevel > 0.0f) mask |= hiddenBevels(a);
         masks_[a.part] = mask;
     }
+}
+
+// The strips and corners of a bevelled cube that lie inside another part, as the mesh builds them.
+unsigned HiddenFaces::hiddenBevels(const Solid& a) const {
+    const Vec3 inner = a.half - Vec3{a.bevel, a.bevel, a.bevel};
+    unsigned mask = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int u = (c + 1) % 3;
+        const int v = (c + 2) % 3;
+        for (const float su : {1.0f, -1.0f}) {
+            for (const float sv : {1.0f, -1.0f}) {
+                Vec3 corners[4];
+                for (int k = 0; k < 4; ++k) {
+                    const bool onU = k < 2;  // the edge it shares with the face along u
+                    Vec3 local{};
+                    setComponent(local, u, su * component(onU ? a.half : inner, u));
+                    setComponent(local, v, sv * component(onU ? inner : a.half, v));
+                    setComponent(local, c, (k == 0 || k == 3 ? -1.0f : 1.0f) * component(inner, c));
+                    corners[k] = a.toWorld(local);
+                }
+                Vec3 normal{};
+                setComponent(normal, u, su);
+                setComponent(normal, v, sv);
+                if (inside(a, corners, 4, normal)) mask |= faceBitOf(normal.normalized());
+            }
+        }
+    }
+    for (const float sx : {1.0f, -1.0f}) {
+        for (const float sy : {1.0f, -1.0f}) {
+            for (const float sz : {1.0f, -1.0f}) {
+                const Vec3 corners[3] = {a.toWorld({sx * a.half.x, sy * inner.y, sz * inner.z}),
+                                         a.toWorld({sx * inner.x, sy * a.half.y, sz * inner.z}),
+                                         a.toWorld({sx * inner.x, sy * inner.y, sz * a.half.z})};
+                const Vec3 normal{sx, sy, sz};
+                if (inside(a, corners, 3, normal)) mask |= faceBitOf(normal.normalized());
+            }
+        }
+    }
+    return mask;
+}
+
+// A flat piece lies inside another solid when its corners do and its middle, a little way out
+// along its normal, does too: then all of it but its rim is strictly inside (a plane through a
+// convex solid's inside meets it inside), or it lies flat against the solid's side facing into it.
+// A piece on the solid's side facing out fails the second test.
+bool HiddenFaces::inside(const Solid& a, const Vec3* corners, int count, const Vec3& localNormal) const {
+    Vec3 middle{};
+    for (int k = 0; k < count; ++k) middle += corners[k];
+    middle = middle * (1.0f / static_cast<float>(count)) + a.normalToWorld(localNormal).normalized() * kReach;
+    const std::uint64_t cell = cellKey(cellOf(middle.x), cellOf(middle.y), cellOf(middle.z));
+    const auto tries = [&](std::uint32_t index) {
+        const Solid& b = solids_[index];
+        if (b.part == a.part || (!b.castsShadow && a.castsShadow) || !contains(b, middle)) return false;
+        for (int k = 0; k < count; ++k) {
+            if (!contains(b, corners[k])) return false;
+        }
+        return true;
+    };
+    for (std::int32_t e = firstInCell(cell); e >= 0; e = entries_[static_cast<std::size_t>(e)].next) {
+        const CellEntry& entry = entries_[static_cast<std::size_t>(e)];
+        if (entry.cell == cell && tries(entry.solid)) return true;
+    }
+    return std::any_of(large_.begin(), large_.end(), tries);
 }
 
 void HiddenFaces::addToCells(std::uint32_t solid) {

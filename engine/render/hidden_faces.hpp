@@ -5,8 +5,9 @@
 // reaches such a face passes through the other part first, so leaving the face out changes no
 // pixel; the frame the other part moves away, the face is drawn again.
 //
-// A box's six flat faces are told apart by their outward normals in the mesh (faceBitOf); the
-// bevels and corners of a bevelled cube are never left out.
+// A bevelled cube's pieces (six flat faces, twelve edge strips, eight corners) are told apart by
+// their outward normals in the mesh (faceBitOf): a strip or a corner is left out when it lies
+// inside another part (the top bevels under a cube's cap).
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +17,14 @@
 
 namespace rf {
 
-// The bit of the box face a mesh normal belongs to (+x 1, −x 2, +y 4, −y 8, +z 16, −z 32), or 0
-// for a normal along no axis.
+// The bit of the piece of a bevelled box a mesh normal belongs to, or 0 for any other normal:
+//   flat faces (along one axis): +x 1, −x 2, +y 4, −y 8, +z 16, −z 32;
+//   edge strips (between two axes, at 45°): bit 6 + 4 c + 2 [u < 0] + [v < 0], c the axis the
+//     normal has nothing of, u and v the next two after it;
+//   corners (along the three): bit 18 + [x < 0] + 2 [y < 0] + 4 [z < 0].
+// The lit shader works out the same bits from the same normals (shader_sources.cpp).
 [[nodiscard]] unsigned faceBitOf(const Vec3& normal);
+inline constexpr unsigned kFlatFaceBits = 0x3Fu;
 // Box and bevelled cube: the meshes whose flat faces may be left out.
 [[nodiscard]] bool hasBoxFaces(const MeshKey& key);
 
@@ -37,6 +43,9 @@ struct BoxSolid {
 
     // A flat face's four corners in the world (inset by the bevel), outward along `axis` × `sign`.
     void faceCorners(int axis, float sign, Vec3 (&corners)[4]) const;
+    // A point of the mesh (its own units) in the world, and a direction of the mesh's normals.
+    [[nodiscard]] Vec3 toWorld(const Vec3& local) const;
+    [[nodiscard]] Vec3 normalToWorld(const Vec3& local) const;
 };
 
 class HiddenFaces {
@@ -59,6 +68,8 @@ private:
 
     [[nodiscard]] bool contains(const Solid& s, const Vec3& world) const;
     [[nodiscard]] bool covered(const Solid& a, int axis, float sign) const;
+    [[nodiscard]] unsigned hiddenBevels(const Solid& a) const;
+    [[nodiscard]] bool inside(const Solid& a, const Vec3* corners, int count, const Vec3& localNormal) const;
     [[nodiscard]] bool coveredBy(const Solid& b, const Vec3 (&points)[8]) const;
     void addToCells(std::uint32_t solid);
     [[nodiscard]] std::int32_t firstInCell(std::uint64_t cell) const;

@@ -88,8 +88,8 @@ void MeshLibrary::pointInstances(std::size_t firstInstance, bool colour) const {
         glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               byteOffset(base + offsetof(InstanceData, colour)));
     }
-    glVertexAttribPointer(shaders::kHiddenFaces, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          byteOffset(base + offsetof(InstanceData, hiddenFaces)));
+    glVertexAttribIPointer(shaders::kHiddenFaces, 1, GL_UNSIGNED_INT, sizeof(InstanceData),
+                           byteOffset(base + offsetof(InstanceData, hiddenFaces)));
 }
 
 const GpuMesh& MeshLibrary::bind(const MeshKey& key, std::size_t firstInstance) {

@@ -4,6 +4,7 @@
 // array for the colour pass, one of bare corners for the shadow pass. Each also reads the shared
 // per-instance buffer; bind and bindShadow point it at the range one draw uses.
 
+#include <cstdint>
 #include <map>
 
 #include "engine/render/gl_object.hpp"
@@ -12,14 +13,14 @@
 
 namespace rf::gl {
 
-// Per instance: the three rows of the world matrix, the colour, and the box faces to leave out
-// (hidden_faces.hpp's bits; 0 for every other mesh).
+// Per instance: the three rows of the world matrix, the colour, and the pieces of a box to leave
+// out (hidden_faces.hpp's bits, more than a float holds exactly; 0 for every other mesh).
 struct InstanceData {
     float rows[3][4];
     float colour[4];
-    float hiddenFaces;
+    std::uint32_t hiddenFaces;
 
-    [[nodiscard]] unsigned hiddenFaceBits() const { return static_cast<unsigned>(hiddenFaces); }
+    [[nodiscard]] unsigned hiddenFaceBits() const { return hiddenFaces; }
 };
 
 

@@ -65,7 +65,7 @@ struct WorldStream {
         glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
-        glVertexAttrib1f(shaders::kHiddenFaces, 0.0f);
+        glVertexAttribI4ui(shaders::kHiddenFaces, 0, 0, 0, 0);
         glVertexAttrib1f(shaders::kFaceBit, 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, count);
     }
@@ -269,6 +269,7 @@ void ReferenceFrame::keepOnlyVisible() {
     r.shadowed.upload(r.frame.shadowed);
 }
 
+const FrameGeometry& ReferenceFrame::geometry() const { return impl_->frame; }
 std::size_t ReferenceFrame::opaqueTriangles() const { return impl_->frame.opaque.size() / 3; }
 std::size_t ReferenceFrame::shadowTriangles() const { return impl_->frame.shadowed.size() / 3; }
 void ReferenceFrame::countFragments(bool on) { impl_->counting = on; }

@@ -26,6 +26,8 @@ public:
     // Drops every opaque and shadow triangle that no pixel shows.
     void keepOnlyVisible();
 
+    // The triangles it draws (after keepOnlyVisible, only those that show).
+    [[nodiscard]] const FrameGeometry& geometry() const;
     [[nodiscard]] std::size_t opaqueTriangles() const;
     [[nodiscard]] std::size_t shadowTriangles() const;
     // While on (and where they can be counted), each frame counts the fragments its opaque pass

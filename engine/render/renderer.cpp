@@ -22,6 +22,7 @@
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/shader_sources.hpp"
+#include "engine/render/slab_occlusion.hpp"
 #include "engine/render/sky_region.hpp"
 #include "engine/render/visibility.hpp"
 
@@ -50,7 +51,7 @@ bool translucent(const PartInstance& part) { return part.colour.a < 0.999f; }
 
 gl::InstanceData instanceOf(const PartInstance& part, unsigned hiddenFaces) {
     gl::InstanceData d{};
-    d.hiddenFaces = static_cast<float>(hiddenFaces);
+    d.hiddenFaces = hiddenFaces;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) d.rows[r][c] = part.world.at(r, c);
     }
@@ -165,6 +166,7 @@ struct Renderer::Impl {
             return a.key < b.key;
         });
         hiddenFaces.find(parts);
+        behindSlabs.find(hiddenFaces.solids(), parts.size(), snapshot.camera, env.sunDirection, light);
         const ClipVolume inView = ClipVolume::of(viewProjection);
         const ClipVolume inLight = ClipVolume::of(light);
         const Vec3 eye = snapshot.camera.position;
@@ -180,8 +182,8 @@ struct Renderer::Impl {
                 ++b.parts;
                 if (parts[i].castsShadow) ++b.casters;
                 const BoundingSphere sphere = placed(local, parts[i].world);
-                const bool colour = inView.mayContain(sphere);
-                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere);
+                const bool colour = inView.mayContain(sphere) && !behindSlabs.hiddenFromEye(i);
+                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere) && !behindSlabs.hiddenFromSun(i);
                 if (!colour && !shadow) continue;
                 // Opaque parts near to far, so that the depth test spares the shading of hidden
                 // pixels; see-through ones far to near, so that they blend in the right order.
@@ -239,7 +241,7 @@ struct Renderer::Impl {
         glVertexAttrib4f(shaders::kInstanceRow0 + 0, 1.0f, 0.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 1, 0.0f, 1.0f, 0.0f, 0.0f);
         glVertexAttrib4f(shaders::kInstanceRow0 + 2, 0.0f, 0.0f, 1.0f, 0.0f);
-        glVertexAttrib1f(shaders::kHiddenFaces, 0.0f);  // left out as the stream was made
+        glVertexAttribI4ui(shaders::kHiddenFaces, 0, 0, 0, 0);  // left out as the stream was made
         glVertexAttrib1f(shaders::kFaceBit, 0.0f);
         draw(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(vertices));
     }
@@ -538,6 +540,7 @@ struct Renderer::Impl {
     std::vector<gl::InstanceData> instances;
     std::vector<Seen> seen;
     HiddenFaces hiddenFaces;
+    SlabOcclusion behindSlabs;
     std::vector<WorldVertex> merged;
     std::size_t mergedShadowVertices = 0;  // the stream's first vertices, drawn by the shadow pass
     std::size_t mergedColourFirst = 0;     // the colour pass draws from here to the end
@@ -565,17 +568,24 @@ void Renderer::render(Engine& engine, int width, int height) { impl_->renderFram
 
 Image Renderer::renderToImage(Engine& engine, int width, int height) {
     Image image;
-    if (width <= 0 || height <= 0) return image;
+    renderToImage(engine, width, height, image);
+    return image;
+}
+
+void Renderer::renderToImage(Engine& engine, int width, int height, Image& into) {
+    if (width <= 0 || height <= 0) {
+        into = Image{};
+        return;
+    }
     impl_->target.ensureSize(width, height);
     impl_->renderFrame(engine, width, height, impl_->target.framebuffer());
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    into.width = width;
+    into.height = height;
+    into.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, into.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return image;
 }
 
 const FrameStats& Renderer::lastFrameStats() const { return impl_->stats; }

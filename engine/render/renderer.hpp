@@ -60,6 +60,9 @@ public:
     void render(Engine& engine, int width, int height);
     // Draws one frame into an offscreen target of that size and reads it back.
     [[nodiscard]] Image renderToImage(Engine& engine, int width, int height);
+    // The same into `into`, whose pixels are kept from one call to the next (no fresh picture to
+    // clear each frame, for frames drawn one after another).
+    void renderToImage(Engine& engine, int width, int height, Image& into);
 
     [[nodiscard]] const FrameStats& lastFrameStats() const;
     // For profiling: end each pass with glFinish and put its time into lastFrameStats().passes.

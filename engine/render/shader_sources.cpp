@@ -49,7 +49,7 @@ layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
 layout(location = 5) in vec4 aColour;
-layout(location = 6) in float aHiddenFaces;
+layout(location = 6) in uint aHiddenFaces;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec3 uSunDirection;
@@ -63,17 +63,28 @@ out vec3 vLight;
 flat out vec3 vAmbientLit;  // the colour under ambient light alone
 flat out vec3 vSunLit;      // what the sun adds where nothing shades the face
 flat out float vAlpha;
-// The bit of the box face a mesh normal lies along (hidden_faces.hpp), 0 along no axis.
-int faceBit(vec3 n) {
+// The bit of the bevelled box's piece a mesh normal belongs to (faceBitOf in hidden_faces.cpp):
+// a flat face, an edge strip or a corner; 0 for any other normal.
+uint faceBit(vec3 n) {
     vec3 a = abs(n);
-    if (a.x > 0.999) return n.x > 0.0 ? 1 : 2;
-    if (a.y > 0.999) return n.y > 0.0 ? 4 : 8;
-    if (a.z > 0.999) return n.z > 0.0 ? 16 : 32;
-    return 0;
+    if (a.x > 0.999) return n.x > 0.0 ? 1u : 2u;
+    if (a.y > 0.999) return n.y > 0.0 ? 4u : 8u;
+    if (a.z > 0.999) return n.z > 0.0 ? 16u : 32u;
+    bvec3 none = lessThanEqual(a, vec3(0.01));
+    uvec3 negative = uvec3(lessThan(n, vec3(0.0)));
+    // A corner leans 1/√3 to every axis; a strip 1/√2 to two and nothing to the third.
+    if (all(lessThan(abs(a - vec3(0.5774)), vec3(0.01)))) {
+        return 1u << (18u + negative.x + 2u * negative.y + 4u * negative.z);
+    }
+    bvec3 strip = lessThan(abs(a - vec3(0.7071)), vec3(0.01));
+    if (none.x && strip.y && strip.z) return 1u << (6u + 2u * negative.y + negative.z);
+    if (none.y && strip.z && strip.x) return 1u << (10u + 2u * negative.z + negative.x);
+    if (none.z && strip.x && strip.y) return 1u << (14u + 2u * negative.x + negative.y);
+    return 0u;
 }
 void main() {
     // A hidden face's corners go past the far plane together: the face is clipped whole.
-    if ((int(aHiddenFaces) & faceBit(aNormal)) != 0) {
+    if ((aHiddenFaces & faceBit(aNormal)) != 0u) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
         return;
     }
@@ -131,11 +142,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
-layout(location = 6) in float aHiddenFaces;
-layout(location = 7) in float aFaceBit;
+layout(location = 6) in uint aHiddenFaces;
+layout(location = 7) in float aFaceBit;  // a power of two: exact in a float
 uniform mat4 uLightViewProjection;
 void main() {
-    if ((int(aHiddenFaces) & int(aFaceBit)) != 0) {
+    if ((aHiddenFaces & uint(aFaceBit)) != 0u) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
         return;
     }

@@ -11,8 +11,8 @@ inline constexpr unsigned kPosition = 0;
 inline constexpr unsigned kNormal = 1;
 inline constexpr unsigned kInstanceRow0 = 2;  // rows 0..2 of the affine world matrix, then colour
 inline constexpr unsigned kInstanceColour = 5;
-inline constexpr unsigned kHiddenFaces = 6;  // per instance: the box faces to leave out, as bits
-inline constexpr unsigned kFaceBit = 7;      // per shadow vertex: the box face it belongs to, or 0
+inline constexpr unsigned kHiddenFaces = 6;  // per instance: the box pieces to leave out, as bits (uint)
+inline constexpr unsigned kFaceBit = 7;      // per shadow vertex: the box piece it belongs to, or 0
 
 // Attribute locations of the overlay program (UI, text, particles, trails).
 inline constexpr unsigned kOverlayPosition = 0;
