@@ -13,8 +13,8 @@
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/fragment_count.hpp"
 #include "engine/render/frame_geometry.hpp"
+#include "engine/render/frame_batches.hpp"
 #include "engine/render/framebuffers.hpp"
-#include "engine/render/hidden_faces.hpp"
 #include "engine/render/merged_parts.hpp"
 #include "engine/render/lit_uniforms.hpp"
 #include "engine/render/mesh_library.hpp"
@@ -22,7 +22,6 @@
 #include "engine/render/scene_snapshot.hpp"
 #include "engine/render/shader_program.hpp"
 #include "engine/render/shader_sources.hpp"
-#include "engine/render/slab_occlusion.hpp"
 #include "engine/render/sky_region.hpp"
 #include "engine/render/visibility.hpp"
 
@@ -32,8 +31,6 @@ namespace {
 constexpr GLint kFontUnit = 0;
 constexpr GLint kShadowUnit = gl::kShadowUnit;
 constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
-// An opaque mesh drawn this many times or fewer joins the merged stream rather than its own draw.
-constexpr std::size_t kMergedInstances = 8;
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
@@ -45,21 +42,6 @@ void requireContext() {
                                  std::string(desktop ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) +
                                  "." + std::to_string(version % 10));
     }
-}
-
-bool translucent(const PartInstance& part) { return part.colour.a < 0.999f; }
-
-gl::InstanceData instanceOf(const PartInstance& part, unsigned hiddenFaces) {
-    gl::InstanceData d{};
-    d.hiddenFaces = hiddenFaces;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) d.rows[r][c] = part.world.at(r, c);
-    }
-    d.colour[0] = part.colour.r;
-    d.colour[1] = part.colour.g;
-    d.colour[2] = part.colour.b;
-    d.colour[3] = part.colour.a;
-    return d;
 }
 
 // Where the camera looks at the ground (y = 0), or a point ahead of it when it looks up.
@@ -76,26 +58,7 @@ Vec3 shadowFocus(const CameraView& camera) {
 }  // namespace
 
 struct Renderer::Impl {
-    // One mesh's parts, laid out in `instances` as [shadow only | both passes | colour only] so
-    // that each pass draws one range of them; parts neither pass can see are left out.
-    struct Batch {
-        MeshKey key;
-        std::size_t parts = 0;        // of this mesh in the scene, seen or not
-        std::size_t casters = 0;      // of those, the ones that cast shadows
-        std::size_t first = 0;        // the shadow pass draws [first, first + shadowCount)
-        std::size_t shadowCount = 0;
-        std::size_t colourFirst = 0;  // the colour pass draws [colourFirst, colourFirst + colourCount)
-        std::size_t colourCount = 0;
-        bool translucent = false;  // drawn after every opaque part, blended, without depth writes
-        bool merged = false;       // in the merged stream instead of a draw of its own
-    };
-
-    // A part that a pass sees, and where it goes in its batch.
-    struct Seen {
-        int group = 0;  // 0: shadow pass only, 1: both, 2: colour pass only
-        float order = 0.0f;
-        std::size_t part = 0;
-    };
+    using Batch = FrameBatches::Batch;
 
     explicit Impl(FontAtlas loadedFont)
         : font(std::move(loadedFont)),
@@ -158,80 +121,18 @@ struct Renderer::Impl {
         ++stats.drawCalls;
     }
 
+    // The front end lays the frame's batches out (frame_batches.hpp); they go to the GPU in two
+    // streams, the merged vertices and the instances.
     void buildBatches(const Mat4& viewProjection, const Mat4& light) {
-        auto& parts = snapshot.parts;
-        // Opaque parts first, then see-through ones (a blob shadow) so that they blend over them.
-        std::sort(parts.begin(), parts.end(), [](const PartInstance& a, const PartInstance& b) {
-            if (translucent(a) != translucent(b)) return !translucent(a);
-            return a.key < b.key;
-        });
-        hiddenFaces.find(parts);
-        behindSlabs.find(hiddenFaces.solids(), parts.size(), snapshot.camera, env.sunDirection, light);
-        const ClipVolume inView = ClipVolume::of(viewProjection);
-        const ClipVolume inLight = ClipVolume::of(light);
-        const Vec3 eye = snapshot.camera.position;
-        batches.clear();
-        instances.clear();
-        for (std::size_t i = 0; i < parts.size();) {
-            Batch b{parts[i].key};
-            b.translucent = translucent(parts[i]);
-            b.first = instances.size();
-            const BoundingSphere local = meshes.get(b.key).bounds;
-            seen.clear();
-            for (; i < parts.size() && parts[i].key == b.key && translucent(parts[i]) == b.translucent; ++i) {
-                ++b.parts;
-                if (parts[i].castsShadow) ++b.casters;
-                const BoundingSphere sphere = placed(local, parts[i].world);
-                const bool colour = inView.mayContain(sphere) && !behindSlabs.hiddenFromEye(i);
-                const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere) && !behindSlabs.hiddenFromSun(i);
-                if (!colour && !shadow) continue;
-                // Opaque parts near to far, so that the depth test spares the shading of hidden
-                // pixels; see-through ones far to near, so that they blend in the right order.
-                const float distance = (sphere.centre - eye).lengthSquared();
-                seen.push_back({shadow ? (colour ? 1 : 0) : 2, b.translucent ? -distance : distance, i});
-            }
-            std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) {
-                if (x.group != y.group) return x.group < y.group;
-                if (x.order != y.order) return x.order < y.order;
-                return x.part < y.part;
-            });
-            std::size_t counts[3] = {0, 0, 0};
-            for (const Seen& s : seen) {
-                ++counts[s.group];
-                instances.push_back(instanceOf(parts[s.part], hiddenFaces.mask(s.part)));
-            }
-            b.shadowCount = counts[0] + counts[1];
-            b.colourFirst = b.first + counts[0];
-            b.colourCount = counts[1] + counts[2];
-            batches.push_back(b);
-        }
-        mergeFewInstanceBatches();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData)),
-                     instances.data(), GL_STREAM_DRAW);
-    }
-
-    // Laid out as the batches are, across all merged ones: the shadow pass draws a prefix of the
-    // stream and the colour pass a suffix.
-    void mergeFewInstanceBatches() {
-        merged.clear();
-        for (Batch& b : batches) b.merged = !b.translucent && b.parts <= kMergedInstances;
-        for (int group = 0; group < 3; ++group) {
-            if (group == 1) mergedColourFirst = merged.size();
-            if (group == 2) mergedShadowVertices = merged.size();
-            for (const Batch& b : batches) {
-                if (!b.merged) continue;
-                const MeshData& mesh = meshes.get(b.key).cpu;
-                const std::size_t bounds[4] = {b.first, b.colourFirst, b.first + b.shadowCount,
-                                               b.colourFirst + b.colourCount};
-                for (std::size_t i = bounds[group]; i < bounds[group + 1]; ++i) {
-                    appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), merged);
-                }
-            }
-        }
+        frame.build(snapshot.parts, meshes, snapshot.camera, viewProjection, env.sunDirection, light);
+        const std::vector<WorldVertex>& merged = frame.merged();
         glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(merged.size() * sizeof(WorldVertex)), merged.data(),
                      GL_STREAM_DRAW);
+        const std::vector<gl::InstanceData>& instances = frame.instances();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(gl::InstanceData)),
+                     instances.data(), GL_STREAM_DRAW);
     }
 
     // The merged stream is in the world already: the instance rows read as the identity.
@@ -277,11 +178,11 @@ struct Renderer::Impl {
         glPolygonOffset(1.5f, 3.0f);
         shadowCaster.use();
         shadowCaster.set("uLightViewProjection", light);
-        for (const Batch& b : batches) {
+        for (const Batch& b : frame.batches()) {
             if (b.shadowCount == 0 || b.merged) continue;
             drawMesh(meshes.bindShadow(b.key, b.first), b.shadowCount);
         }
-        drawMerged(0, mergedShadowVertices);
+        drawMerged(0, frame.mergedShadowVertices());
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_CULL_FACE);
     }
@@ -289,7 +190,7 @@ struct Renderer::Impl {
     // Drawn after the opaque parts at the far plane, so that only the pixels they left uncovered
     // pay for the gradient, and only where the largest box face in view leaves room for it.
     void skyPass(const Mat4& viewProjection, const CameraView& camera, int width, int height) {
-        rf::skyCorners(hiddenFaces, viewProjection, camera.position, width, height, skyCorners);
+        rf::skyCorners(frame.hiddenFaces(), viewProjection, camera.position, width, height, skyCorners);
         if (recording) geometry.sky = skyCorners;
         if (skyCorners.empty()) return;
         glEnable(GL_DEPTH_TEST);
@@ -319,18 +220,19 @@ struct Renderer::Impl {
     void opaquePass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
         const FragmentCount counting(countingFragments ? fragmentQuery.id() : 0u);
         setUpLit(viewProjection, light, camera);
-        for (const Batch& b : batches) {
+        for (const Batch& b : frame.batches()) {
             if (b.translucent) break;  // sorted after every opaque batch
             if (b.merged || b.colourCount == 0) continue;
             drawMesh(meshes.bind(b.key, b.colourFirst), b.colourCount);
         }
-        drawMerged(mergedColourFirst, merged.size() - mergedColourFirst);
+        drawMerged(frame.mergedColourFirst(), frame.merged().size() - frame.mergedColourFirst());
         glDisable(GL_CULL_FACE);
         stats.opaqueFragments = counting.finish();
     }
 
     // See-through parts blend over the opaque ones and the sky, without writing depth.
     void translucentPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
+        const std::vector<Batch>& batches = frame.batches();
         const auto first = std::find_if(batches.begin(), batches.end(), [](const Batch& b) { return b.translucent; });
         if (first == batches.end()) return;
         setUpLit(viewProjection, light, camera);
@@ -421,7 +323,9 @@ struct Renderer::Impl {
         geometry.light = light;
         geometry.shadow = hasShadow;
         geometry.fontTexture = fontTexture.id();
-        for (const Batch& b : batches) {
+        const std::vector<gl::InstanceData>& instances = frame.instances();
+        const std::vector<WorldVertex>& merged = frame.merged();
+        for (const Batch& b : frame.batches()) {
             if (b.merged) continue;
             const MeshData& mesh = meshes.get(b.key).cpu;
             if (hasShadow) {
@@ -434,8 +338,8 @@ struct Renderer::Impl {
                 appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), colour);
             }
         }
-        if (hasShadow) geometry.shadowed.insert(geometry.shadowed.end(), merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(mergedShadowVertices));
-        geometry.opaque.insert(geometry.opaque.end(), merged.begin() + static_cast<std::ptrdiff_t>(mergedColourFirst), merged.end());
+        if (hasShadow) geometry.shadowed.insert(geometry.shadowed.end(), merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedShadowVertices()));
+        geometry.opaque.insert(geometry.opaque.end(), merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedColourFirst()), merged.end());
     }
 
     void endPass(double& ms) {
@@ -460,6 +364,7 @@ struct Renderer::Impl {
         const Mat4 light = lightMatrix(camera);
         buildBatches(viewProjection, light);
         endPass(stats.passes.collect);
+        const std::vector<Batch>& batches = frame.batches();
         hasShadow = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.casters > 0; });
         if (recording) record(width, height, viewProjection, light);
         if (hasShadow) shadowPass(light);
@@ -536,14 +441,7 @@ struct Renderer::Impl {
     std::chrono::steady_clock::time_point passStart;
 
     SceneSnapshot snapshot;
-    std::vector<Batch> batches;
-    std::vector<gl::InstanceData> instances;
-    std::vector<Seen> seen;
-    HiddenFaces hiddenFaces;
-    SlabOcclusion behindSlabs;
-    std::vector<WorldVertex> merged;
-    std::size_t mergedShadowVertices = 0;  // the stream's first vertices, drawn by the shadow pass
-    std::size_t mergedColourFirst = 0;     // the colour pass draws from here to the end
+    FrameBatches frame;
     OverlayBatch worldOverlay{font};
     OverlayBatch uiOverlay{font};
     std::vector<OverlayVertex> overlayVertices;

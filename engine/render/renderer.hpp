@@ -10,10 +10,10 @@
 //      Model's parts posed by their AnimationController's rig, particles, trails, texts, the UI in
 //      the UiSystem's drawing order;
 //   2. the parts each pass can see are picked on the CPU (visibility.hpp: the camera's view, the
-//      sun's shadow box), opaque ones near to far;
+//      sun's shadow box), opaque ones near to far, and laid out in batches, one per mesh, with the
+//      meshes drawn only a few times merged into one stream (frame_batches.hpp, the front end);
 //   3. shadow pass: one instanced draw of indexed triangles per distinct mesh that casts a
-//      shadow, and one for the merged stream (merged_parts.hpp: meshes drawn only a few times,
-//      placed on the CPU);
+//      shadow, and one for the merged stream (merged_parts.hpp: placed on the CPU);
 //   4. colour pass: the same for the opaque parts (their faces lit per vertex, shadow and fog per
 //      pixel), then the sky where they left the far plane, then the see-through parts, one draw
 //      for trails, particles and world texts;
