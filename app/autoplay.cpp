@@ -42,8 +42,8 @@ RuntimeSettings settingsFor(const Options& options, std::uint64_t seed) {
 // The folders were made when the command line was read.
 std::string runFile(const std::string& folder, int level, std::uint64_t seed) {
     if (folder.empty()) return {};
-    return (std::filesystem::path(folder) / ("level-" + std::to_string(level) + "-seed-" + std::to_string(seed) +
-                                             ".jsonl"))
+    return (std::filesystem::path(folder) /
+            ("level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".jsonl"))
         .string();
 }
 
@@ -158,11 +158,13 @@ int runBackToBack(const Options& options) {
             read = 0;
         }
     }
-    const double growth = baselineBytes > 0 ? (static_cast<double>(lastBytes) / static_cast<double>(baselineBytes) - 1.0)
-                                            : 0.0;
-    std::printf("%d levels back to back: %d cleared; resident after level %d %.1f MB, after level %d %.1f MB (%+.1f %%)\n",
-                levels, cleared, baseline, static_cast<double>(baselineBytes) / (1024.0 * 1024.0), levels,
-                static_cast<double>(lastBytes) / (1024.0 * 1024.0), 100.0 * growth);
+    const double growth = baselineBytes > 0
+                              ? (static_cast<double>(lastBytes) / static_cast<double>(baselineBytes) - 1.0)
+                              : 0.0;
+    std::printf(
+        "%d levels back to back: %d cleared; resident after level %d %.1f MB, after level %d %.1f MB (%+.1f %%)\n",
+        levels, cleared, baseline, static_cast<double>(baselineBytes) / (1024.0 * 1024.0), levels,
+        static_cast<double>(lastBytes) / (1024.0 * 1024.0), 100.0 * growth);
     return 0;
 }
 
@@ -186,9 +188,9 @@ int runAutoplay(const Options& options) {
             if (run.outcome == "cleared") ++cleared;
             summary.add(level, run);
             if (options.summary) continue;
-            std::printf("%-6d %-5llu %-10s %-20s %8.2f %6d %5d %6d\n", level, static_cast<unsigned long long>(seed),
-                        run.outcome.c_str(), run.cause.c_str(), run.seconds, run.fenceCollected, run.fenceUsed,
-                        run.money);
+            std::printf("%-6d %-5llu %-10s %-20s %8.2f %6d %5d %6d\n", level,
+                        static_cast<unsigned long long>(seed), run.outcome.c_str(), run.cause.c_str(), run.seconds,
+                        run.fenceCollected, run.fenceUsed, run.money);
             std::fflush(stdout);
         }
     }

@@ -42,7 +42,8 @@ std::string AutoplaySummary::table() const {
                       cleared > 0 ? format("%.1f", median(row.clearSeconds)).c_str() : "-");
         // The commonest cause first.
         std::vector<std::pair<std::string, int>> causes(row.causes.begin(), row.causes.end());
-        std::stable_sort(causes.begin(), causes.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        std::stable_sort(causes.begin(), causes.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
         std::string said;
         for (const auto& [cause, count] : causes) {
             if (!said.empty()) said += ", ";

@@ -56,7 +56,8 @@ double readNumber(const std::string& name, const std::string& text, const Bounds
 
 // `why`, when given, is a reminder after the range: "(levels count from 1)".
 template <typename Whole>
-Whole readWhole(const std::string& name, const std::string& text, Whole low, Whole high, const std::string& why = {}) {
+Whole readWhole(const std::string& name, const std::string& text, Whole low, Whole high,
+                const std::string& why = {}) {
     const auto value = parseWhole<Whole>(text);
     if (!value || *value < low || *value > high) {
         throw CLI::ValidationError(name + " must be a whole number from " + std::to_string(low) + " to " +
@@ -115,8 +116,10 @@ std::string readRange(const std::string& text, Number& from, Number& to) {
 void addRunOptions(CLI::App& cli, Options& options) {
     cli.add_option("--scene", options.scene, "scene file (default: assets/scenes/game.json)");
     cli.add_option_function<std::string>(
-           "--seed", [&options](const std::string& text) {
-               options.seed = readWhole<std::uint64_t>("--seed", text, 0, std::numeric_limits<std::uint64_t>::max());
+           "--seed",
+           [&options](const std::string& text) {
+               options.seed = readWhole<std::uint64_t>("--seed", text, 0,
+                                                       std::numeric_limits<std::uint64_t>::max());
            },
            "seed of the game's random numbers")
         ->type_name("N");
@@ -125,14 +128,16 @@ void addRunOptions(CLI::App& cli, Options& options) {
            "frames per second of game time (default 60)")
         ->type_name("N");
     cli.add_option_function<std::string>(
-           "--seconds", [&options](const std::string& text) {
+           "--seconds",
+           [&options](const std::string& text) {
                options.seconds = readNumber("--seconds", text, kSeconds);
                options.secondsGiven = true;
            },
            "game time to run (default 10; a recorded session: its own frames)")
         ->type_name("T");
     cli.add_option_function<std::string>(
-           "--screen", [&options](const std::string& text) {
+           "--screen",
+           [&options](const std::string& text) {
                if (std::string error = readSize(text, options.screenWidth, options.screenHeight); !error.empty()) {
                    throw CLI::ValidationError("--screen", error);
                }
@@ -140,7 +145,8 @@ void addRunOptions(CLI::App& cli, Options& options) {
            "screen size in pixels (default 1080x2340)")
         ->type_name("WxH");
     cli.add_option_function<std::string>(
-           "--level", [&options](const std::string& text) {
+           "--level",
+           [&options](const std::string& text) {
                options.level = static_cast<int>(
                    readWhole<std::int64_t>("--level", text, 1, kMostLevels, "levels count from 1"));
            },
@@ -174,9 +180,11 @@ ParseResult parseCommandLine(int argc, char** argv) {
                    "the bot plays, as a demo; any touch, click or key but pause and fullscreen hands the game to "
                    "you (without a display the bot plays headless for --seconds)");
     play->add_option_function<std::string>(
-            "--render-scale", [&options](const std::string& text) {
+            "--render-scale",
+            [&options](const std::string& text) {
                 options.renderScaleAuto = text == "auto";
-                if (!options.renderScaleAuto) options.renderScale = readNumber("--render-scale", text, kRenderScale);
+                if (!options.renderScaleAuto)
+                    options.renderScale = readNumber("--render-scale", text, kRenderScale);
             },
             "the 3D scene's resolution as a fraction of the window's (the UI stays sharp), or auto: what the "
             "frame times say the machine sustains, from at most 720 pixels across (default 1)")
@@ -193,25 +201,32 @@ ParseResult parseCommandLine(int argc, char** argv) {
             "game time of the frame, in seconds (default 0)")
         ->type_name("T");
     shot->add_option_function<std::string>(
-            "--size", [&options](const std::string& text) {
-                if (std::string error = readSize(text, options.pictureWidth, options.pictureHeight); !error.empty()) {
+            "--size",
+            [&options](const std::string& text) {
+                if (std::string error = readSize(text, options.pictureWidth, options.pictureHeight);
+                    !error.empty()) {
                     throw CLI::ValidationError("--size", error);
                 }
             },
             "picture size in pixels, the screen's shape (default: the screen's size)")
         ->type_name("WxH");
-    CLI::App* autoplay = cli.add_subcommand(
-        "autoplay", "the bot plays each level with each seed headless; one row per run and a summary");
-    autoplay->add_option_function<std::string>(
-            "--levels", [&options](const std::string& text) {
+    CLI::App* autoplay =
+        cli.add_subcommand("autoplay",
+                           "the bot plays each level with each seed headless; one row per run and a summary");
+    autoplay
+        ->add_option_function<std::string>(
+            "--levels",
+            [&options](const std::string& text) {
                 if (std::string error = readRange(text, options.levelFrom, options.levelTo); !error.empty()) {
                     throw CLI::ValidationError("--levels", error);
                 }
             },
             "levels to play (default 1-5)")
         ->type_name("A-B");
-    autoplay->add_option_function<std::string>(
-            "--seeds", [&options](const std::string& text) {
+    autoplay
+        ->add_option_function<std::string>(
+            "--seeds",
+            [&options](const std::string& text) {
                 if (std::string error = readRange(text, options.seedFrom, options.seedTo); !error.empty()) {
                     throw CLI::ValidationError("--seeds", error);
                 }
@@ -219,21 +234,27 @@ ParseResult parseCommandLine(int argc, char** argv) {
             "seeds to play each level with (default 1-10)")
         ->type_name("A-B");
     autoplay->add_option("--trace-dir", options.traceDir, "write each run's trace here (level-L-seed-S.jsonl)");
-    autoplay->add_option_function<std::string>(
-            "--back-to-back", [&options](const std::string& text) {
+    autoplay
+        ->add_option_function<std::string>(
+            "--back-to-back",
+            [&options](const std::string& text) {
                 options.backToBack = static_cast<int>(
                     readWhole<std::int64_t>("--back-to-back", text, 1, kMostLevels));
             },
             "instead of separate runs: N levels in one game from level 1 with --seed, the bot tapping "
             "next level or replay after each; prints the resident memory as it goes")
         ->type_name("N");
-    autoplay->add_option("--record-dir", options.recordDir,
-                         "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
-                         "--seed S");
-    autoplay->add_option_function<std::string>(
-            "--skill", [&options](const std::string& text) {
+    autoplay->add_option(
+        "--record-dir", options.recordDir,
+        "write each run's input here (level-L-seed-S.jsonl), to replay with sim --input --level L "
+        "--seed S");
+    autoplay
+        ->add_option_function<std::string>(
+            "--skill",
+            [&options](const std::string& text) {
                 if (!game::autopilot::skillNamed(text)) {
-                    throw CLI::ValidationError("--skill", "must be novice, casual or expert, got \"" + text + "\"");
+                    throw CLI::ValidationError("--skill",
+                                               "must be novice, casual or expert, got \"" + text + "\"");
                 }
                 options.skill = text;
             },
@@ -271,14 +292,14 @@ ParseResult parseCommandLine(int argc, char** argv) {
     }
     // The folders a run writes into are made now: one that cannot be is a bad command line,
     // found before the first run rather than after it.
-    for (const auto& [option, folder] : {std::pair{"--trace-dir", &options.traceDir},
-                                         std::pair{"--record-dir", &options.recordDir}}) {
+    for (const auto& [option, folder] :
+         {std::pair{"--trace-dir", &options.traceDir}, std::pair{"--record-dir", &options.recordDir}}) {
         if (options.command != Command::Autoplay || folder->empty()) continue;
         std::error_code error;
         std::filesystem::create_directories(*folder, error);
         if (error || !std::filesystem::is_directory(*folder)) {
-            std::cerr << "ringfence: " << option << " \"" << *folder << "\" cannot be made: "
-                      << (error ? error.message() : "it is a file") << "\n\n"
+            std::cerr << "ringfence: " << option << " \"" << *folder
+                      << "\" cannot be made: " << (error ? error.message() : "it is a file") << "\n\n"
                       << cli.help();
             return {std::nullopt, 2};
         }

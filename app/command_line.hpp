@@ -14,8 +14,8 @@ struct Options {
     std::string scene;  // empty: assets/scenes/game.json
     std::uint64_t seed = 1;
     double fps = 60.0;
-    double seconds = 10.0;       // of game time
-    bool secondsGiven = false;   // a recorded session otherwise runs exactly its own frames
+    double seconds = 10.0;      // of game time
+    bool secondsGiven = false;  // a recorded session otherwise runs exactly its own frames
     int screenWidth = 1080;
     int screenHeight = 2340;
     std::optional<int> level;  // the level the first tap plays
@@ -27,12 +27,12 @@ struct Options {
     std::string dataDir;
 
     // play
-    std::string record;        // write the session's input here, frame by frame
-    bool headless = false;     // no window even when there is a display
+    std::string record;     // write the session's input here, frame by frame
+    bool headless = false;  // no window even when there is a display
     bool fullscreen = false;
-    bool autopilot = false;    // the bot plays until the player touches, clicks or presses a key
-    bool firstFrameOnly = false;  // end after the first frame, printing when it reached the screen
-    float renderScale = 1.0f;     // the 3D scene's resolution, a fraction of the window's
+    bool autopilot = false;        // the bot plays until the player touches, clicks or presses a key
+    bool firstFrameOnly = false;   // end after the first frame, printing when it reached the screen
+    float renderScale = 1.0f;      // the 3D scene's resolution, a fraction of the window's
     bool renderScaleAuto = false;  // instead: what the frame times say the machine sustains
 
     // autoplay: each level of the range with each seed of the range
@@ -40,16 +40,16 @@ struct Options {
     int levelTo = 5;
     std::uint64_t seedFrom = 1;
     std::uint64_t seedTo = 10;
-    std::string traceDir;      // a trace file per run here
-    std::string recordDir;     // an input recording per run here, for sim --input
-    int backToBack = 0;        // instead: this many levels in one game, each outcome tapped on
+    std::string traceDir;          // a trace file per run here
+    std::string recordDir;         // an input recording per run here, for sim --input
+    int backToBack = 0;            // instead: this many levels in one game, each outcome tapped on
     std::string skill = "expert";  // how well the bot plays: novice, casual or expert
-    bool summary = false;      // a table per level instead of a row per run
+    bool summary = false;          // a table per level instead of a row per run
 
     // screenshot
-    std::string out;           // the PNG to write
-    double at = 0.0;           // game time of the frame shown
-    int pictureWidth = 0;      // 0: the screen's size
+    std::string out;       // the PNG to write
+    double at = 0.0;       // game time of the frame shown
+    int pictureWidth = 0;  // 0: the screen's size
     int pictureHeight = 0;
 };
 

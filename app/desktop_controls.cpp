@@ -73,10 +73,12 @@ void DesktopControls::steer(Engine& engine, Vec2 steering) {
         SceneObject* object = engine.scene().find("/Canvas/Joystick");
         const auto* rect = object != nullptr ? object->getComponent<UiRect>() : nullptr;
         const ScreenInfo& screen = pointer->screen();
-        rest_ = rect != nullptr ? rect->screenPosition()
-                                : Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.2f};
-        reach_ = joystick != nullptr && joystick->radiusPixels() > 0.0f ? joystick->radiusPixels()
-                                                                         : static_cast<float>(screen.height) * 0.064f;
+        rest_ = rect != nullptr
+                    ? rect->screenPosition()
+                    : Vec2{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.2f};
+        reach_ = joystick != nullptr && joystick->radiusPixels() > 0.0f
+                     ? joystick->radiusPixels()
+                     : static_cast<float>(screen.height) * 0.064f;
         feed_({Kind::MouseDown, TouchPhase::Began, rest_});
         steering_ = true;
         last_ = {};

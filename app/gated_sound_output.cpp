@@ -100,7 +100,8 @@ std::unique_ptr<AudioBackend> makeOutputOpenedAtFirstLoad(std::unique_ptr<AudioB
     return std::make_unique<OpenedAtFirstLoad>(std::move(output));
 }
 
-std::unique_ptr<AudioBackend> makeGatedOutput(std::unique_ptr<AudioBackend> output, std::shared_future<void> gate) {
+std::unique_ptr<AudioBackend> makeGatedOutput(std::unique_ptr<AudioBackend> output,
+                                              std::shared_future<void> gate) {
     return std::make_unique<GatedOutput>(std::move(output), std::move(gate));
 }
 

@@ -56,10 +56,15 @@ bool HapticsTestPanel::play(std::string_view name) {
     playing_ = &*found;
     startTime_ = engine().time().time;
     nextPulse_ = 0;
-    engine().trace().event("haptic_pattern").field("name", found->name).field("pulses", static_cast<int>(found->pulses.size()));
+    engine()
+        .trace()
+        .event("haptic_pattern")
+        .field("name", found->name)
+        .field("pulses", static_cast<int>(found->pulses.size()));
     char line[96];
-    std::snprintf(line, sizeof line, "%s: %zu pulses, %.2f s", found->label.empty() ? found->name.c_str() : found->label.c_str(),
-                  found->pulses.size(), static_cast<double>(found->length()));
+    std::snprintf(line, sizeof line, "%s: %zu pulses, %.2f s",
+                  found->label.empty() ? found->name.c_str() : found->label.c_str(), found->pulses.size(),
+                  static_cast<double>(found->length()));
     say(line);
     requestDue();  // the pulses at delay 0 go with the tap
     return true;
@@ -86,7 +91,8 @@ void HapticsTestPanel::requestDue() {
     for (; nextPulse_ < pulses.size(); ++nextPulse_) {
         const HapticPulseStep& pulse = pulses[nextPulse_];
         if (elapsed + 1e-9 < pulse.delay) break;
-        if (services != nullptr) services->haptics().request({pulse.intensity, pulse.duration, engine().time().time});
+        if (services != nullptr)
+            services->haptics().request({pulse.intensity, pulse.duration, engine().time().time});
     }
     if (nextPulse_ == pulses.size()) playing_ = nullptr;
 }

@@ -49,7 +49,7 @@ private:
     Options options_;
     GameRuntime runtime_;
     std::optional<SessionRecorder> recorder_;
-    std::optional<InputScript> script_;         // events at their times
+    std::optional<InputScript> script_;  // events at their times
     std::optional<DemoPilot> demo_;
     std::vector<ScriptedInputEvent> recorded_;  // a recorded session: events and frame ends in order
     std::size_t nextRecorded_ = 0;

@@ -37,7 +37,8 @@ SceneObject* tappable(Engine& engine, Vec2 at) {
     if (const UiRect* top = ui->hitTest(at); top != nullptr && &top->object() == resume) return resume;
     SceneObject* target = ui->eventTargetAt(at);
     if (target == nullptr || target->getComponent<UiButton>() == nullptr) return nullptr;
-    const bool onPanels = within(*target, engine.scene().find(kPanel)) || within(*target, engine.scene().find(kSettings));
+    const bool onPanels = within(*target, engine.scene().find(kPanel)) ||
+                          within(*target, engine.scene().find(kSettings));
     return onPanels ? target : nullptr;
 }
 

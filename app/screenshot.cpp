@@ -31,7 +31,8 @@ void checkWritable(const fs::path& out) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw RunError(cannot + "there is no folder " + quoted(folder));
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        throw RunError(cannot + "the folder " + quoted(folder) + " cannot be written (" + std::strerror(errno) + ")");
+        throw RunError(cannot + "the folder " + quoted(folder) + " cannot be written (" + std::strerror(errno) +
+                       ")");
     }
     const fs::file_status status = fs::status(out, ec);
     if (fs::is_directory(status)) throw RunError(cannot + "it is a folder");

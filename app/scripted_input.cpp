@@ -52,7 +52,9 @@ void queuePointerRecord(PointerInput& pointer, const PointerRecord& record) {
         case PointerRecord::Kind::MouseDown: pointer.queueMouseDown(record.position.x, record.position.y); break;
         case PointerRecord::Kind::MouseMove: pointer.queueMouseMove(record.position.x, record.position.y); break;
         case PointerRecord::Kind::MouseUp: pointer.queueMouseUp(record.position.x, record.position.y); break;
-        case PointerRecord::Kind::Touch: pointer.queueTouch(record.phase, record.position.x, record.position.y); break;
+        case PointerRecord::Kind::Touch:
+            pointer.queueTouch(record.phase, record.position.x, record.position.y);
+            break;
     }
 }
 

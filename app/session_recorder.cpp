@@ -38,8 +38,8 @@ void SessionRecorder::screen(int width, int height, float dpi) {
     height_ = height;
     dpi_ = dpi;
     char line[128];
-    std::snprintf(line, sizeof line, "{\"type\": \"screen\", \"width\": %d, \"height\": %d, \"dpi\": %.9g}\n", width,
-                  height, static_cast<double>(dpi));
+    std::snprintf(line, sizeof line, "{\"type\": \"screen\", \"width\": %d, \"height\": %d, \"dpi\": %.9g}\n",
+                  width, height, static_cast<double>(dpi));
     write(line);
 }
 

@@ -29,8 +29,10 @@ std::string describe(const json::Value& event, const std::string& type) {
     if (type == "player_mode") return "the farmer is " + text(event, "mode");
     if (type == "drop") return text(event, "object") + " of zone " + text(event, "zone") + " drops";
     if (type == "log") return "(" + text(event, "message") + ")";
-    if (type == "haptic_pattern") return "rumble pattern " + text(event, "name") + " (" + text(event, "pulses") + " pulses)";
-    if (type == "autopilot") return text(event, "on") == "true" ? "the bot plays" : "the player takes over from the bot";
+    if (type == "haptic_pattern")
+        return "rumble pattern " + text(event, "name") + " (" + text(event, "pulses") + " pulses)";
+    if (type == "autopilot")
+        return text(event, "on") == "true" ? "the bot plays" : "the player takes over from the bot";
     if (type == "sound") return "(sound: " + text(event, "name") + ")";
     if (type == "music") return text(event, "on") == "true" ? "the music comes on" : "the music stops";
     if (type == "scene_switch") return "the scene " + text(event, "scene") + " replaces the running one";

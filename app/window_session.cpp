@@ -122,7 +122,8 @@ WindowLoopResult WindowSession::run(const std::function<bool()>& afterFrame, std
 
 std::unique_ptr<WindowLoop> WindowSession::loop(std::function<bool()> afterFrame) {
     assert(renderer_ != nullptr && "useRenderer before loop");
-    return std::make_unique<WindowLoop>(runtime_.engine(), *renderer_, window_, loopOptions(std::move(afterFrame), 0));
+    return std::make_unique<WindowLoop>(runtime_.engine(), *renderer_, window_,
+                                        loopOptions(std::move(afterFrame), 0));
 }
 
 WindowLoopOptions WindowSession::loopOptions(std::function<bool()> afterFrame, std::uint64_t maxFrames) {

@@ -28,7 +28,10 @@ void BM_RayCasts24OnOneLayer(benchmark::State& state) {
         for (int r = 0; r < 24; ++r) {
             // Slanted rays from 10 m up onto boxes of layer 3, over boxes of other layers.
             const Vec3 target = position(2 + 5 * (r * 4 % 100));
-            hits += world.raycast(target + Vec3{-1.0f, 10.0f, -0.5f}, {0.1f, -1.0f, 0.05f}, 30.0f, mask).has_value() ? 1 : 0;
+            hits +=
+                world.raycast(target + Vec3{-1.0f, 10.0f, -0.5f}, {0.1f, -1.0f, 0.05f}, 30.0f, mask).has_value()
+                    ? 1
+                    : 0;
         }
         benchmark::DoNotOptimize(hits);
     }

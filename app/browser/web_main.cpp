@@ -51,7 +51,8 @@ rf::app::Options pageOptions() {
     options.dataDir = kDataFolder;
     if (rf::browser_page::parameter("trace") == "1") options.trace = kTraceFile;
     options.autopilot = rf::browser_page::parameter("autopilot") == "1";
-    if (const auto level = number(rf::browser_page::parameter("level")); level && *level >= 1 && *level <= 1000000) {
+    if (const auto level = number(rf::browser_page::parameter("level"));
+        level && *level >= 1 && *level <= 1000000) {
         options.level = static_cast<int>(*level);
     }
     if (const auto seed = number(rf::browser_page::parameter("seed")); seed && *seed >= 0) {
@@ -141,11 +142,12 @@ void startGame() {
         // in screen pixels from the bottom left), or nothing when there is none.
         rf::browser_page::answer("joystick", [running](const std::string& name) {
             const auto g = running.lock();
-            const rf::OnScreenJoystick* joystick = g ? rf::findJoystick(g->session->engine().scene(), name) : nullptr;
+            const rf::OnScreenJoystick* joystick = g ? rf::findJoystick(g->session->engine().scene(), name)
+                                                     : nullptr;
             if (joystick == nullptr) return std::string();
-            return std::to_string(joystick->held() ? 1 : 0) + " " + std::to_string(joystick->horizontalAxis()) + " " +
-                   std::to_string(joystick->verticalAxis()) + " " + std::to_string(joystick->centre().x) + " " +
-                   std::to_string(joystick->centre().y);
+            return std::to_string(joystick->held() ? 1 : 0) + " " + std::to_string(joystick->horizontalAxis()) +
+                   " " + std::to_string(joystick->verticalAxis()) + " " + std::to_string(joystick->centre().x) +
+                   " " + std::to_string(joystick->centre().y);
         });
         // Whether the object is shown ("1" or "0"; "" for none), and a UI text's words.
         rf::browser_page::answer("shown", [running](const std::string& path) {
@@ -194,8 +196,9 @@ void startGame() {
             const double work = g->statsStepSeconds * 1000.0 / g->statsFrames;
             const rf::FrameStats& drawn = g->renderer.lastFrameStats();
             char line[160];
-            std::snprintf(line, sizeof line, "frame %.1f ms (%.0f a second), game %.1f ms\nscene %.2f: %dx%d of %dx%d",
-                          period, 1000.0 / period, work, static_cast<double>(g->loop->sceneScale()), drawn.sceneWidth,
+            std::snprintf(line, sizeof line,
+                          "frame %.1f ms (%.0f a second), game %.1f ms\nscene %.2f: %dx%d of %dx%d", period,
+                          1000.0 / period, work, static_cast<double>(g->loop->sceneScale()), drawn.sceneWidth,
                           drawn.sceneHeight, drawn.width, drawn.height);
             g->statsStepSeconds = g->statsPeriodSeconds = 0.0;
             g->statsFrames = 0;

@@ -30,7 +30,9 @@ double median(std::vector<double> v) {
 double childrenCpuMs() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -43,8 +45,9 @@ double runMs(const std::string& command) {
 
 void BM_WasmSimOverNative(benchmark::State& state) {
     if (!std::filesystem::exists(kWebCommandLine)) {
-        state.SkipWithError("no browser build (build-web/app/ringfence.js): `./run web --no-serve` makes it; "
-                            "the wasm / native row is left out");
+        state.SkipWithError(
+            "no browser build (build-web/app/ringfence.js): `./run web --no-serve` makes it; "
+            "the wasm / native row is left out");
         return;
     }
     if (std::system("command -v node > /dev/null 2>&1") != 0) {

@@ -38,7 +38,9 @@ std::unique_ptr<btCollisionShape> shapeOf(const RecordedCollider& c) {
     return std::make_unique<btCapsuleShape>(c.radius, cylinder);
 }
 
-btTransform centred(const Vec3& centre) { return btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)); }
+btTransform centred(const Vec3& centre) {
+    return btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z));
+}
 
 }  // namespace
 
@@ -84,9 +86,12 @@ struct BareWorld::State {
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
             info.m_startWorldTransform = at * part.offset;
             part.object = std::make_unique<btRigidBody>(info);
-            if (trigger) part.object->setCollisionFlags(part.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (trigger)
+                part.object->setCollisionFlags(part.object->getCollisionFlags() |
+                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
             if (kinematic) {
-                part.object->setCollisionFlags(part.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                part.object->setCollisionFlags(part.object->getCollisionFlags() |
+                                               btCollisionObject::CF_KINEMATIC_OBJECT);
                 part.object->setActivationState(DISABLE_DEACTIVATION);
             }
             part.object->setSleepingThresholds(kSleep, kSleep);
@@ -142,7 +147,8 @@ struct BareWorld::State {
                              btVector3(state.position.x, state.position.y, state.position.z));
         body.setCenterOfMassTransform(at);
         body.setLinearVelocity(btVector3(state.velocity.x, state.velocity.y, state.velocity.z));
-        body.setAngularVelocity(btVector3(state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z));
+        body.setAngularVelocity(
+            btVector3(state.angularVelocity.x, state.angularVelocity.y, state.angularVelocity.z));
         if (state.sleeping) {
             body.setActivationState(ISLAND_SLEEPING);
         } else if (!body.isActive()) {

@@ -36,7 +36,9 @@ struct FrameFigures {
     std::vector<std::uint64_t> allocations;
     std::vector<std::uint64_t> bulletRequests;
 
-    [[nodiscard]] double mean() const { return std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size()); }
+    [[nodiscard]] double mean() const {
+        return std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size());
+    }
     [[nodiscard]] double percentile(double p) const {
         std::vector<double> sorted = us;
         std::sort(sorted.begin(), sorted.end());
@@ -46,7 +48,9 @@ struct FrameFigures {
         return static_cast<double>(std::accumulate(allocations.begin(), allocations.end(), std::uint64_t{0})) /
                static_cast<double>(allocations.size());
     }
-    [[nodiscard]] std::uint64_t mostAllocations() const { return *std::max_element(allocations.begin(), allocations.end()); }
+    [[nodiscard]] std::uint64_t mostAllocations() const {
+        return *std::max_element(allocations.begin(), allocations.end());
+    }
     [[nodiscard]] std::uint64_t mostBulletRequests() const {
         return *std::max_element(bulletRequests.begin(), bulletRequests.end());
     }
@@ -128,7 +132,8 @@ void writeFrames(const std::string& name, const WorldRecording& recording, const
     const char* dir = std::getenv("RINGFENCE_BENCH_FRAMES");
     if (dir == nullptr || *dir == '\0') return;
     std::string file = name;
-    std::replace_if(file.begin(), file.end(), [](char c) { return c == ' ' || c == ',' || c == ':'; }, '_');
+    std::replace_if(
+        file.begin(), file.end(), [](char c) { return c == ' ' || c == ',' || c == ':'; }, '_');
     std::ofstream out(std::filesystem::path(dir) / (file + ".csv"));
     out << "frame,ours_us,bare_us,steps,added,removed,carried\n";
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -181,22 +186,25 @@ void frameWindow(benchmark::State& state, const std::string& name, double from, 
     const double bareTail = bareBest.percentile(0.99) / bareBest.percentile(0.5);
     recordReference(name + ": p99 / median", p99 / median, "x");
     recordReference(name + ": bare Bullet's p99 / median", bareTail, "x");
-    recordReference(name + ": p99 / median, each frame's fastest of " + std::to_string(kReplays), tailOf(ourFastest), "x");
+    recordReference(name + ": p99 / median, each frame's fastest of " + std::to_string(kReplays),
+                    tailOf(ourFastest), "x");
     recordReference(name + ": bare Bullet's, the same way", tailOf(bareFastest), "x");
     recordFigure(name + ": p99 / median over bare Bullet's (fastest of " + std::to_string(kReplays) + ")",
                  tailOf(ourFastest) / tailOf(bareFastest), kTailOverBareBudget, "x");
-    recordReference(name + ": heap allocations, worst frame, first time", static_cast<double>(firstTimeAllocations), "");
+    recordReference(name + ": heap allocations, worst frame, first time",
+                    static_cast<double>(firstTimeAllocations), "");
     // Allocations over every replay, not only the fastest.
     const auto most = [](const std::vector<FrameFigures>& replays, auto count) {
         std::uint64_t m = 0;
         for (const FrameFigures& replay : replays) m = std::max(m, (replay.*count)());
         return static_cast<double>(m);
     };
-    recordFigure(name + ": heap allocations (ours and Bullet's), worst frame", most(ourReplays, &FrameFigures::mostAllocations),
-                 0.0, "");
+    recordFigure(name + ": heap allocations (ours and Bullet's), worst frame",
+                 most(ourReplays, &FrameFigures::mostAllocations), 0.0, "");
     recordReference(name + ": Bullet's requests to its free lists, worst frame",
                     most(ourReplays, &FrameFigures::mostBulletRequests), "");
-    recordReference(name + ": heap allocations in bare Bullet, worst frame", most(bareReplays, &FrameFigures::mostAllocations), "");
+    recordReference(name + ": heap allocations in bare Bullet, worst frame",
+                    most(bareReplays, &FrameFigures::mostAllocations), "");
 }
 
 void BM_FrameWhileZoneOneFalls(benchmark::State& state) {
@@ -226,7 +234,9 @@ void BM_LevelLoadFrame(benchmark::State& state) {
         state.PauseTiming();
         const auto& lines = session->engine().trace().lines();
         const bool loaded = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
-                                        [](const std::string& l) { return l.find("\"level_loaded\"") != std::string::npos; });
+                                        [](const std::string& l) {
+                                            return l.find("\"level_loaded\"") != std::string::npos;
+                                        });
         session.reset();
         if (!loaded) {
             state.SkipWithError("level 5 was not loaded in the frame timed");

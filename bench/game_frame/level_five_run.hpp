@@ -9,7 +9,7 @@
 
 namespace rf::bench {
 
-inline constexpr double kZoneOneFallsFrom = 2.0;   // the first side columns are falling
+inline constexpr double kZoneOneFallsFrom = 2.0;  // the first side columns are falling
 inline constexpr double kZoneOneFallsUntil = 28.0;
 inline constexpr double kZoneOneGoneFrom = 32.0;
 inline constexpr double kZoneOneGoneUntil = 38.0;

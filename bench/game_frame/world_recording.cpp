@@ -110,8 +110,8 @@ struct WorldRecorder::State {
         if (item.description.body == BodyKind::Dynamic) {
             const RigidBody& body = *o.getComponent<RigidBody>();
             const Transform& t = o.transform();
-            frame->bodies.push_back({item.index, t.position(), t.rotation(), body.velocity(), body.angularVelocity(),
-                                     body.isSleeping()});
+            frame->bodies.push_back({item.index, t.position(), t.rotation(), body.velocity(),
+                                     body.angularVelocity(), body.isSleeping()});
         }
     }
 };

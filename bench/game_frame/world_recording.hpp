@@ -25,7 +25,7 @@ struct RecordedCollider {
     Vec3 size = Vec3::one();  // box, world-scaled
     float radius = 0.5f;      // capsule, world-scaled
     float height = 2.0f;
-    Vec3 centre{};            // world-scaled, in the object's frame
+    Vec3 centre{};  // world-scaled, in the object's frame
     bool trigger = false;
     bool operator==(const RecordedCollider&) const = default;
 };
@@ -68,8 +68,8 @@ struct RecordedFrame {
     std::vector<int> removed;               // items
     std::vector<NodePlacement> placements;  // nodes new or moved since the frame before
     std::vector<std::pair<int, RecordedItem>> added;
-    std::vector<int> carried;               // static and kinematic items whose placement changed
-    std::vector<BodyState> bodies;          // every dynamic body in the world, after `added`
+    std::vector<int> carried;       // static and kinematic items whose placement changed
+    std::vector<BodyState> bodies;  // every dynamic body in the world, after `added`
 };
 
 struct WorldRecording {

@@ -63,7 +63,8 @@ double screenArea(const rf::Mat4& viewProjection, const rf::WorldVertex* v) {
             if (da >= 0) out.push_back(a);
             if ((da >= 0) != (db >= 0)) {
                 const float t = da / (da - db);
-                out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+                out.push_back(
+                    {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
             }
         }
         poly = std::move(out);
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         options.seconds = argc >= 3 ? std::atof(argv[2]) : 5.0;
         options.secondsGiven = true;
         const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                            ("ringfence-bench-data-" + std::to_string(::getpid()));
+                                           ("ringfence-bench-data-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         options.dataDir = data.string();
         rf::app::HeadlessSession session(options);
@@ -159,14 +160,16 @@ int main(int argc, char** argv) {
         tally(frame, frame.opaque, false, rows);
         tally(frame, visible.geometry().opaque, true, rows);
         std::vector<std::pair<std::string, Tally>> sorted(rows.begin(), rows.end());
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.pixels > b.second.pixels; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.second.pixels > b.second.pixels; });
         const double screen = static_cast<double>(kWidth) * kHeight;
         Tally total;
-        std::printf("%-22s %9s %9s %12s %9s %12s %10s\n", "colour and face", "drawn", "facing", "px/screen", "kept",
-                    "px/screen", "excess");
+        std::printf("%-22s %9s %9s %12s %9s %12s %10s\n", "colour and face", "drawn", "facing", "px/screen",
+                    "kept", "px/screen", "excess");
         for (const auto& [name, t] : sorted) {
             std::printf("%-22s %9zu %9zu %12.4f %9zu %12.4f %10.4f\n", name.c_str(), t.triangles, t.facing,
-                        t.pixels / screen, t.keptTriangles, t.keptPixels / screen, (t.pixels - t.keptPixels) / screen);
+                        t.pixels / screen, t.keptTriangles, t.keptPixels / screen,
+                        (t.pixels - t.keptPixels) / screen);
             total.triangles += t.triangles;
             total.facing += t.facing;
             total.pixels += t.pixels;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/camera/camera.hpp"
 #include "engine/fx/animation_controller.hpp"
 #include "engine/fx/particle_system.hpp"
 #include "engine/fx/trail_renderer.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/model.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -55,7 +55,8 @@ void addPlatform(Engine& engine, const std::string& name, const Vec3& origin) {
         for (int column = 0; column < 9; ++column) {
             SceneObject& cube = engine.scene().createObject("Cube", &holder);
             cube.transform().setLocalPosition({2.0f * column - 8.0f, -1.0f, 2.0f * row - 23.0f});
-            ModelPart p = part("cube", ModelShape::BevelledCube, (row + column) % 2 == 0 ? kGrass : kGrassLight, {});
+            ModelPart p = part("cube", ModelShape::BevelledCube, (row + column) % 2 == 0 ? kGrass : kGrassLight,
+                               {});
             p.size = {2.0f, 2.0f, 2.0f};
             p.bevel = 0.18f;
             cube.addComponent<Model>().parts.push_back(p);
@@ -188,7 +189,8 @@ void addPickups(Engine& engine) {
     particles.settings.seed = 7;
 }
 
-UiRect& uiElement(Engine& engine, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+UiRect& uiElement(Engine& engine, SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                  Vec2 size) {
     SceneObject& o = engine.scene().createObject(name, &parent);
     auto& rect = o.addComponent<UiRect>();
     rect.setAnchors(anchor);
@@ -257,7 +259,9 @@ void GameLikeScene::advance(int frames) {
     SceneObject* baddie = engine.scene().find("/Baddie");
     for (int i = 0; i < frames; ++i) {
         const float t = static_cast<float>(engine.time().time);
-        if (baddie != nullptr) baddie->transform().setLocalPosition({-3.0f + 3.0f * std::sin(t * 2.0f), 0, 4.0f + 2.0f * std::cos(t * 2.0f)});
+        if (baddie != nullptr)
+            baddie->transform().setLocalPosition(
+                {-3.0f + 3.0f * std::sin(t * 2.0f), 0, 4.0f + 2.0f * std::cos(t * 2.0f)});
         engine.frame(1.0 / 60.0);
     }
 }

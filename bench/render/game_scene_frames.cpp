@@ -9,8 +9,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         options.secondsGiven = true;
         // A benchmark must not write the player's own preferences and analytics log.
         const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                            ("ringfence-bench-data-" + std::to_string(::getpid()));
+                                           ("ringfence-bench-data-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         options.dataDir = data.string();
         rf::app::HeadlessSession session(options);
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         if (passes) {
             const char* names[] = {"collect", "shadow", "clear", "opaque", "sky", "translucent", "overlay"};
             std::cout << "passes, median ms:";
-            for (std::size_t k = 0; k < perPass.size(); ++k) std::cout << ' ' << names[k] << ' ' << median(perPass[k]);
+            for (std::size_t k = 0; k < perPass.size(); ++k)
+                std::cout << ' ' << names[k] << ' ' << median(perPass[k]);
             std::cout << '\n';
         }
         std::cout << "game scene at 1080x2340, " << options.seconds << " s into play: median " << median(ms)

@@ -34,7 +34,11 @@ void renderGameScene(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(renderGameScene)->Args({1080, 2340})->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(renderGameScene)
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

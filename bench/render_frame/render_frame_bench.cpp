@@ -125,7 +125,8 @@ void BM_RenderGameFrame(benchmark::State& state) {
     recordReference("render 1080x2340: same triangles, median", median(same), "ms");
     recordReference("render 1080x2340: visible triangles only, median", median(visible), "ms");
     recordReference("render 1080x2340: fill floor, median", median(fill), "ms");
-    recordFigure("render 1080x2340: frame / same triangles", median(frame) / median(same), kOverSameTrianglesBudget, "x");
+    recordFigure("render 1080x2340: frame / same triangles", median(frame) / median(same),
+                 kOverSameTrianglesBudget, "x");
     recordFigure("render 1080x2340: frame / visible triangles only", median(frame) / median(visible),
                  kOverVisibleTrianglesBudget, "x");
     recordReference("render 1080x2340: frame / fill floor", median(frame) / median(fill), "x");
@@ -133,7 +134,8 @@ void BM_RenderGameFrame(benchmark::State& state) {
                     100.0 * differingPixels(picture.rgba, sameTriangles.pixels()), "%");
     recordReference("render 1080x2340: triangles drawn, of them visible",
                     static_cast<double>(sameTriangles.opaqueTriangles()), "");
-    recordReference("render 1080x2340: visible (perfect culler)", static_cast<double>(visibleTriangles.opaqueTriangles()), "");
+    recordReference("render 1080x2340: visible (perfect culler)",
+                    static_cast<double>(visibleTriangles.opaqueTriangles()), "");
     if (Renderer::canCountFragments()) {
         renderer.countFragments(true);
         (void)offscreen->capture(session->engine(), kWidth, kHeight);
@@ -142,7 +144,8 @@ void BM_RenderGameFrame(benchmark::State& state) {
         (void)visibleTriangles.drawAndReadBack();
         const double pixels = static_cast<double>(kWidth) * kHeight;
         recordFigure("render 1080x2340: opaque fragments shaded per pixel",
-                     static_cast<double>(renderer.lastFrameStats().opaqueFragments) / pixels, kFragmentsPerPixelBudget, "");
+                     static_cast<double>(renderer.lastFrameStats().opaqueFragments) / pixels,
+                     kFragmentsPerPixelBudget, "");
         recordReference("render 1080x2340: the same, perfect culler",
                         static_cast<double>(visibleTriangles.opaqueFragments()) / pixels, "");
     } else {
@@ -184,8 +187,9 @@ void BM_ScreenshotProcess(benchmark::State& state) {
     const std::string tag = std::to_string(::getpid());
     const auto out = std::filesystem::temp_directory_path() / ("ringfence-bench-shot-" + tag + ".png");
     const auto data = std::filesystem::temp_directory_path() / ("ringfence-bench-shot-data-" + tag);
-    const std::string command = "RINGFENCE_DATA_DIR=" + data.string() + " " RINGFENCE_BINARY_DIR
-                                "/app/ringfence screenshot --at 1 --out " + out.string() + " > /dev/null 2>&1";
+    const std::string command = "RINGFENCE_DATA_DIR=" + data.string() +
+                                " " RINGFENCE_BINARY_DIR "/app/ringfence screenshot --at 1 --out " + out.string() +
+                                " > /dev/null 2>&1";
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();

@@ -16,7 +16,9 @@ class AllocationWindow {
 public:
     AllocationWindow() : bulletStart_(physics::bulletMemoryCounts().requests) {}
     [[nodiscard]] std::uint64_t count() const { return heap_.count(); }
-    [[nodiscard]] std::uint64_t bulletRequests() const { return physics::bulletMemoryCounts().requests - bulletStart_; }
+    [[nodiscard]] std::uint64_t bulletRequests() const {
+        return physics::bulletMemoryCounts().requests - bulletStart_;
+    }
 
 private:
     test::AllocationWindow heap_;

@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDownloadBudgetMb = 1.0;          // everything the page loads, gzipped
-constexpr double kFirstFrameBudgetSeconds = 6.0;   // 4× CPU, Slow 4G
-constexpr double kWorkPerFrameBudgetMs = 8.0;      // half a 60 Hz frame at 4× CPU
+constexpr double kDownloadBudgetMb = 1.0;                 // everything the page loads, gzipped
+constexpr double kFirstFrameBudgetSeconds = 6.0;          // 4× CPU, Slow 4G
+constexpr double kWorkPerFrameBudgetMs = 8.0;             // half a 60 Hz frame at 4× CPU
 constexpr double kHeldFrameTimeBudgetMs = 1000.0 / 30.0;  // 30 frames a second
 
 const fs::path kWebBuild = RINGFENCE_WEB_BUILD;
@@ -68,7 +68,8 @@ void BM_PageFiles(benchmark::State& state) {
         files.clear();
         for (const fs::directory_entry& entry : fs::directory_iterator(kSite)) {
             const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || entry.path().extension() == ".gz" || entry.path().extension() == ".br") continue;
+            if (!entry.is_regular_file() || entry.path().extension() == ".gz" || entry.path().extension() == ".br")
+                continue;
             Sizes& s = files[name];
             s.raw = entry.file_size();
             s.gzip = sizeOf(entry.path().string() + ".gz").value_or(s.raw);
@@ -88,7 +89,8 @@ void BM_PageFiles(benchmark::State& state) {
         total.gzip += s.gzip;
         total.brotli += s.brotli;
     }
-    recordFigure("page download, every file gzipped", static_cast<double>(total.gzip) / 1e6, kDownloadBudgetMb, "MB");
+    recordFigure("page download, every file gzipped", static_cast<double>(total.gzip) / 1e6, kDownloadBudgetMb,
+                 "MB");
     recordReference("page download, brotli (what chromium takes)", static_cast<double>(total.brotli) / 1e6, "MB");
     recordReference("page files raw", static_cast<double>(total.raw) / 1e6, "MB");
     state.counters["gzip_MB"] = static_cast<double>(total.gzip) / 1e6;
@@ -167,7 +169,9 @@ void BM_PageOnASlowPhone(benchmark::State& state) {
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string figure, value, unit;
-        if (!std::getline(fields, figure, '\t') || !std::getline(fields, value, '\t') || !std::getline(fields, unit)) continue;
+        if (!std::getline(fields, figure, '\t') || !std::getline(fields, value, '\t') ||
+            !std::getline(fields, unit))
+            continue;
         const double measured = std::strtod(value.c_str(), nullptr);
         const auto budget = budgets.find(figure);
         if (budget != budgets.end()) {

@@ -122,8 +122,8 @@ const Audio::Effect* Audio::start(std::string_view name, float volume) {
     const double traced = std::round(static_cast<double>(volume) * 1000.0) / 1000.0;
     engine_.trace().event("sound").field("name", name).field("volume", traced);
     if (opening()) return nullptr;  // not heard yet: the output is still opening
-    const auto found =
-        std::find_if(effects_.begin(), effects_.end(), [name](const Effect& effect) { return effect.name == name; });
+    const auto found = std::find_if(effects_.begin(), effects_.end(),
+                                    [name](const Effect& effect) { return effect.name == name; });
     if (found == effects_.end()) return nullptr;
     if (volume >= kInaudibleVolume) backend_->playEffect(found->handle, volume);
     return &*found;
@@ -160,8 +160,7 @@ void Audio::stepMusicDuck(float seconds) {
     if (musicDuck_ == target) return;
     const float span = ducked ? kMusicDuckSeconds : kMusicRecoverSeconds;
     const float step = (1.0f - kMusicDuckVolume) * seconds / span;
-    musicDuck_ = musicDuck_ < target ? std::min(target, musicDuck_ + step)
-                                     : std::max(target, musicDuck_ - step);
+    musicDuck_ = musicDuck_ < target ? std::min(target, musicDuck_ + step) : std::max(target, musicDuck_ - step);
     backend_->setMusicVolume(musicDuck_);
 }
 

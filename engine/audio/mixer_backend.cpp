@@ -117,7 +117,8 @@ public:
         }
         // No format changes allowed: SDL converts if the hardware wants another, so the samples
         // SDL_mixer hands on are always the ones asked for.
-        if (mixer().OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, wanted.bufferFrames, nullptr, 0) != 0) {
+        if (mixer().OpenAudioDevice(wanted.frequency, AUDIO_S16SYS, wanted.channels, wanted.bufferFrames, nullptr,
+                                    0) != 0) {
             error = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;

@@ -108,7 +108,8 @@ public:
 
     [[nodiscard]] float effectSeconds(int handle) const override {
         if (handle < 0 || handle >= static_cast<int>(effects_.size()) || spec_.freq <= 0) return 0.0f;
-        const auto frames = effects_[static_cast<std::size_t>(handle)].size() / std::max<std::size_t>(spec_.channels, 1);
+        const auto frames = effects_[static_cast<std::size_t>(handle)].size() /
+                            std::max<std::size_t>(spec_.channels, 1);
         return static_cast<float>(frames) / static_cast<float>(spec_.freq);
     }
 
@@ -116,7 +117,8 @@ public:
         if (device_ == 0 || handle < 0 || handle >= static_cast<int>(effects_.size())) return;
         SDL_LockAudioDevice(device_);
         // Every voice busy: this effect is dropped rather than cutting another short.
-        const auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples == nullptr; });
+        const auto free = std::find_if(voices_.begin(), voices_.end(),
+                                       [](const Voice& v) { return v.samples == nullptr; });
         const Samples& clip = effects_[static_cast<std::size_t>(handle)];
         if (free != voices_.end()) *free = Voice{clip.data(), clip.size(), 0, std::clamp(volume, 0.0f, 1.0f)};
         SDL_UnlockAudioDevice(device_);
@@ -207,7 +209,8 @@ private:
                 musicGain_ = glide(musicGain_, musicTarget_, musicStep_);
                 if (musicGain_ == 0.0f && musicTarget_ == 0.0f) musicPlaying_ = false;
             }
-            if (musicVolume_ != musicVolumeTarget_) musicVolume_ = glide(musicVolume_, musicVolumeTarget_, volumeStep);
+            if (musicVolume_ != musicVolumeTarget_)
+                musicVolume_ = glide(musicVolume_, musicVolumeTarget_, volumeStep);
             for (std::size_t c = 0; c < channels && i + c < count; ++c) {
                 float sum = 0.0f;
                 for (Voice& voice : voices_) {

@@ -16,7 +16,9 @@ public:
     }
     [[nodiscard]] float effectSeconds(int /*handle*/) const override { return 0.0f; }
     void playEffect(int /*handle*/, float /*volume*/) override {}
-    bool loadMusic(const std::filesystem::path& file, std::string& error) override { return readable(file, error); }
+    bool loadMusic(const std::filesystem::path& file, std::string& error) override {
+        return readable(file, error);
+    }
     void startMusic(float /*fadeSeconds*/) override {}
     void stopMusic(float /*fadeSeconds*/) override {}
     void setMusicVolume(float /*volume*/) override {}

@@ -46,7 +46,8 @@ std::optional<SoundSamples> readWav(const std::filesystem::path& file, std::stri
         error = SDL_GetError();
         return std::nullopt;
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::copy(buffer, buffer + length, bytes.begin());
     std::size_t converted = length;
     if (built == 1) {
@@ -59,7 +60,8 @@ std::optional<SoundSamples> readWav(const std::filesystem::path& file, std::stri
         converted = static_cast<std::size_t>(cvt.len_cvt);
     }
     SoundSamples sound{spec.freq, spec.channels, std::vector<std::int16_t>(converted / sizeof(std::int16_t))};
-    std::copy_n(bytes.data(), sound.samples.size() * sizeof(std::int16_t), reinterpret_cast<Uint8*>(sound.samples.data()));
+    std::copy_n(bytes.data(), sound.samples.size() * sizeof(std::int16_t),
+                reinterpret_cast<Uint8*>(sound.samples.data()));
     return sound;
 }
 

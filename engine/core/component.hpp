@@ -19,7 +19,7 @@ class Scene;
 class Engine;
 class FieldVisitor;
 class OperationList;
-class Collider;   // engine/physics
+class Collider;    // engine/physics
 struct Collision;  // engine/physics
 
 // Components come from the block pool: one added while the game plays takes no heap allocation.
@@ -93,7 +93,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
-    bool merged_ = false;       // in the scene's frame lists (from the frame after its creation)
+    bool merged_ = false;  // in the scene's frame lists (from the frame after its creation)
     bool queuedToStart_ = false;
     bool ownsSequences_ = false;  // has ever started one: only then is there any to stop
     std::uint8_t unusedHooks_ = 0;
@@ -107,9 +107,7 @@ class ComponentEvents {
 public:
     static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
     static void triggerLeave(Component& c, Collider& other) { c.onTriggerLeave(other); }
-    static void collisionBegin(Component& c, const Collision& collision) {
-        c.onCollisionBegin(collision);
-    }
+    static void collisionBegin(Component& c, const Collision& collision) { c.onCollisionBegin(collision); }
 };
 
 // Gives a component type its copy function: class Spinner : public ComponentOf<Spinner> {...}.

@@ -6,7 +6,9 @@ namespace rf {
 
 void removeBySequence(std::vector<ComponentList::Slot>& list, std::uint64_t sequence) {
     const auto at = std::lower_bound(list.begin(), list.end(), sequence,
-                                     [](const ComponentList::Slot& s, std::uint64_t key) { return s.key.sequence < key; });
+                                     [](const ComponentList::Slot& s, std::uint64_t key) {
+                                         return s.key.sequence < key;
+                                     });
     if (at != list.end() && at->key.sequence == sequence) at->component = nullptr;
 }
 

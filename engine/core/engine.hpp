@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/platform_services.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/sequence.hpp"
-#include "engine/core/platform_services.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/core/trace.hpp"
 

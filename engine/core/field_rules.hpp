@@ -35,10 +35,10 @@ inline constexpr double kMaxFieldMagnitude = 1e6;
 struct FieldRule {
     double least = -kMaxFieldMagnitude;
     double most = kMaxFieldMagnitude;
-    bool leastExcluded = false;  // above `least`, not at it
+    bool leastExcluded = false;   // above `least`, not at it
     double leastMagnitude = 0.0;  // |value| at least this (a divisor)
-    bool needed = false;         // a reference that must be given and name something
-    std::string_view carrying;   // the object it names must carry a component of this type
+    bool needed = false;          // a reference that must be given and name something
+    std::string_view carrying;    // the object it names must carry a component of this type
     // It holds exactly one object, which the component replaces: one carrying a component of this
     // type, or a bare stand-in for one (no component, nothing in it).
     std::string_view holdingOne;

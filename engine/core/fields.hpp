@@ -109,7 +109,7 @@ void field(FieldVisitor& visitor, std::string_view name, T& value) {
 }
 
 template <typename T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void field(FieldVisitor& visitor, std::string_view name, Ref<T>& value) {
     detail::TypedComponentRef<T> adapter(value);
     visitor.visitComponent(name, adapter);
@@ -138,8 +138,7 @@ void listField(FieldVisitor& visitor, std::string_view name, std::vector<T>& ite
 }
 
 template <typename E>
-void enumField(FieldVisitor& visitor, std::string_view name, E& value,
-               std::span<const std::string_view> names) {
+void enumField(FieldVisitor& visitor, std::string_view name, E& value, std::span<const std::string_view> names) {
     int index = static_cast<int>(value);
     visitor.visitEnum(name, index, names);
     value = static_cast<E>(index);

@@ -44,8 +44,7 @@ Vec3 Quat::eulerAngles() const {
         const float m00 = 1.0f - 2.0f * (y * y + z * z);
         yaw = std::atan2(-m20, m00);
     }
-    return {wrapDegrees360(pitch * kRadToDeg), wrapDegrees360(yaw * kRadToDeg),
-            wrapDegrees360(roll * kRadToDeg)};
+    return {wrapDegrees360(pitch * kRadToDeg), wrapDegrees360(yaw * kRadToDeg), wrapDegrees360(roll * kRadToDeg)};
 }
 
 Quat Quat::lookRotation(const Vec3& forward, const Vec3& up) {
@@ -93,16 +92,14 @@ Quat slerp(const Quat& a, const Quat& bIn, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        const Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                     a.w + (b.w - a.w) * t};
+        const Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
         return q.normalized();
     }
     const float theta = std::acos(cosTheta);
     const float sinTheta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sinTheta;
     const float wb = std::sin(t * theta) / sinTheta;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
 float wrapDegrees360(float degrees) {

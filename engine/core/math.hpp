@@ -87,9 +87,7 @@ struct Quat {
     constexpr bool operator==(const Quat&) const = default;
 };
 
-constexpr float dot(const Quat& a, const Quat& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
+constexpr float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 // Angle in degrees between two rotations (0 to 180).
 float angleBetween(const Quat& a, const Quat& b);
 // Spherical interpolation by the shortest way.

@@ -31,8 +31,7 @@ public:
         : ptr_(target), token_(target ? target->lifeToken() : std::weak_ptr<const void>{}) {}
     Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)  // NOLINT(google-explicit-constructor)
         : ptr_(other.get()), token_(ptr_ ? ptr_->lifeToken() : std::weak_ptr<const void>{}) {}
 
     [[nodiscard]] T* get() const { return token_.expired() ? nullptr : ptr_; }

@@ -48,7 +48,8 @@ public:
     }
     void visitOperation(std::string_view, OperationBinding& value) override {
         if (Component* target = value.target.get()) {
-            if (Trackable* copy = lookup(map_, target)) value.target = Ref<Component>(dynamic_cast<Component*>(copy));
+            if (Trackable* copy = lookup(map_, target))
+                value.target = Ref<Component>(dynamic_cast<Component*>(copy));
         }
     }
 
@@ -226,8 +227,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     return copy;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& position,
-                                const Quat& rotation, SceneObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                                SceneObject* parent) {
     SceneObject* holder = parent != nullptr ? parent : root_.get();
     BuildBatch batch(*this);  // the placement is set before any copied component runs onCreate
     SceneObject& copy = instantiate(original, holder);
@@ -285,7 +286,8 @@ void Scene::destroyNow(SceneObject& object) {
     SceneObject* parent = object.parent_;
     assert(parent != nullptr);
     auto& siblings = parent->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [&](const auto& c) { return c.get() == &object; });
     if (it != siblings.end()) siblings.erase(it);
     treeChanged();
 }

@@ -43,8 +43,8 @@ public:
     // Copies `original` (usually a template) under `parent` at a world position and rotation.
     // References inside the copied tree point into the copy; every copied component has had
     // onCreate by the time the copy is returned.
-    SceneObject& instantiate(const SceneObject& original, const Vec3& position,
-                             const Quat& rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                             SceneObject* parent = nullptr);
     // Copies `original` under `parent`, keeping its local placement.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
 

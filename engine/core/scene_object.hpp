@@ -133,9 +133,7 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] const ComponentVector& components() const {
-        return components_;
-    }
+    [[nodiscard]] const ComponentVector& components() const { return components_; }
 
 private:
     friend class Scene;

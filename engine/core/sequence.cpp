@@ -99,9 +99,8 @@ void SequenceScheduler::stopAll() {
 }
 
 std::size_t SequenceScheduler::running() const {
-    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) {
-        return s.handle && !s.stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle && !s.stopRequested; }));
 }
 
 void SequenceScheduler::compact() {

@@ -37,9 +37,7 @@ public:
         static void* operator new(std::size_t size) { return pool::allocate(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { pool::release(frame, size); }
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

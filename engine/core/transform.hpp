@@ -48,9 +48,7 @@ public:
     [[nodiscard]] Vec3 transformPoint(const Vec3& local) const;
     [[nodiscard]] Vec3 inverseTransformPoint(const Vec3& world) const;
     [[nodiscard]] Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
-    [[nodiscard]] Vec3 inverseTransformDirection(const Vec3& world) const {
-        return rotation().inverse() * world;
-    }
+    [[nodiscard]] Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
 
     [[nodiscard]] SceneObject& object() const { return *owner_; }
 

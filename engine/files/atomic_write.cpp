@@ -25,7 +25,7 @@ constexpr std::size_t kTemporaryRandomChars = 6;
 
 // Removes the temporary file unless the rename took it.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -35,7 +35,7 @@ class TemporaryFile {
     [[nodiscard]] const fs::path& path() const { return path_; }
     void release() { path_.clear(); }
 
-  private:
+private:
     fs::path path_;
 };
 

@@ -11,7 +11,7 @@
 namespace rf {
 
 class FileHandle {
-  public:
+public:
     explicit FileHandle(int fd) : fd_(fd) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -22,7 +22,7 @@ class FileHandle {
     [[nodiscard]] bool valid() const { return fd_ >= 0; }
     bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
-  private:
+private:
     int fd_ = -1;
 };
 

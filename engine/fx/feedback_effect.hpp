@@ -28,20 +28,20 @@ class SceneObject;
 
 enum class FeedbackKind { ScalePunch, PositionShake, Flash, HapticPulse, PlayParticles, SetActive };
 
-inline constexpr std::array<std::string_view, 6> kFeedbackKindNames{
-    "ScalePunch", "PositionShake", "Flash", "HapticPulse", "PlayParticles", "SetActive"};
+inline constexpr std::array<std::string_view, 6> kFeedbackKindNames{"ScalePunch",  "PositionShake", "Flash",
+                                                                    "HapticPulse", "PlayParticles", "SetActive"};
 
 struct FeedbackEffect {
     FeedbackKind kind = FeedbackKind::ScalePunch;
     float delay = 0.0f;     // seconds after play
     float duration = 0.2f;  // seconds; counts towards the player's length for every kind
     Ref<SceneObject> target;
-    float amount = 0.2f;              // ScalePunch
+    float amount = 0.2f;               // ScalePunch
     Vec3 amplitude{0.2f, 0.2f, 0.0f};  // PositionShake
-    float frequency = 20.0f;          // PositionShake
+    float frequency = 20.0f;           // PositionShake
     Color color{1, 1, 1, 0.6f};        // Flash: colour and starting alpha
-    float intensity = 1.0f;           // HapticPulse
-    bool active = true;               // SetActive
+    float intensity = 1.0f;            // HapticPulse
+    bool active = true;                // SetActive
 
     [[nodiscard]] float end() const { return delay + duration; }
     // Whether the effect acts over its duration (and so has something to undo when cut short).

@@ -45,9 +45,7 @@ float FeedbackPlayer::totalDuration() const {
     return total;
 }
 
-double FeedbackPlayer::elapsed() const {
-    return playing_ ? engine().time().time - startTime_ : 0.0;
-}
+double FeedbackPlayer::elapsed() const { return playing_ ? engine().time().time - startTime_ : 0.0; }
 
 void FeedbackPlayer::play() {
     if (!object().activeInHierarchy()) {

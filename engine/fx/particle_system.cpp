@@ -164,8 +164,7 @@ void ParticleSystem::emitDuring(double from, double to) {
     if (settings.bursts.empty()) return;
     const double duration = std::max(settings.duration, ParticleSettings::kMinDuration);
     const auto first = static_cast<std::int64_t>(std::floor(from / duration));
-    const auto last = std::min(static_cast<std::int64_t>(std::floor(to / duration)),
-                               first + kMaxCyclesPerFrame);
+    const auto last = std::min(static_cast<std::int64_t>(std::floor(to / duration)), first + kMaxCyclesPerFrame);
     for (std::int64_t cycle = first; cycle <= last; ++cycle) {
         for (const ParticleBurst& burst : settings.bursts) {
             if (burst.time < 0.0f || burst.time >= duration) continue;

@@ -57,9 +57,9 @@ struct ParticleSettings {
     float rateOverTime = 10.0f;    // particles per second
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
-    float radius = 1.0f;         // cone base and sphere radius
-    float angle = 25.0f;         // cone half-angle, degrees, around local +z
-    Vec3 boxSize{1, 1, 1};       // box extents; box particles leave along local +z
+    float radius = 1.0f;    // cone base and sphere radius
+    float angle = 25.0f;    // cone half-angle, degrees, around local +z
+    Vec3 boxSize{1, 1, 1};  // box extents; box particles leave along local +z
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     int seed = 0;  // 0: drawn from engine.random() at the first play

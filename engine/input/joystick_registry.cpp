@@ -10,9 +10,8 @@ namespace rf {
 
 void JoystickRegistry::add(OnScreenJoystick& joystick) {
     if (OnScreenJoystick* existing = find(joystick.joystickName)) {
-        log::warn("two on-screen joysticks are named \"", joystick.joystickName, "\": ",
-                  existing->object().path(), " keeps the name, ", joystick.object().path(),
-                  " cannot be found by it");
+        log::warn("two on-screen joysticks are named \"", joystick.joystickName, "\": ", existing->object().path(),
+                  " keeps the name, ", joystick.object().path(), " cannot be found by it");
     }
     joysticks_.emplace_back(&joystick);
 }

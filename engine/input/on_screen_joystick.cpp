@@ -19,8 +19,8 @@ void OnScreenJoystick::onCreate() {
         events->joysticks().add(*this);
         registered_ = true;
     } else {
-        log::warn("on-screen joystick ", object().path(), " has no event system to register \"",
-                  joystickName, "\" with");
+        log::warn("on-screen joystick ", object().path(), " has no event system to register \"", joystickName,
+                  "\" with");
     }
 }
 

@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
-#include "engine/input/pointer_event.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/input/pointer_event.hpp"
 
 namespace rf {
 
@@ -48,7 +48,7 @@ public:
     [[nodiscard]] bool isEnabled() const { return enabled(); }
 
     // --- for drawing ---
-    [[nodiscard]] Vec2 centre() const { return centre_; }            // screen pixels
+    [[nodiscard]] Vec2 centre() const { return centre_; }  // screen pixels
     [[nodiscard]] float radiusPixels() const { return radiusPixels_; }
     [[nodiscard]] Vec2 handlePosition() const { return centre_ + axes_ * radiusPixels_; }
 

@@ -26,7 +26,8 @@ void PointerInput::queue(EventKind kind, TouchPhase phase, float x, float y) {
         // A release without a place still lets go, where the pointer last was: dropping it would
         // leave the pointer held for good.
         const bool release = kind == EventKind::MouseUp ||
-                             (kind == EventKind::Touch && (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
+                             (kind == EventKind::Touch &&
+                              (phase == TouchPhase::Ended || phase == TouchPhase::Canceled));
         if (!release) return;
         position = lastQueuedPosition(kind);
     }

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "engine/core/subsystem.hpp"
-#include "engine/input/screen_info.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/input/screen_info.hpp"
 
 namespace rf {
 

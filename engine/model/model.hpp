@@ -18,8 +18,8 @@ class FieldVisitor;
 
 enum class ModelShape { Box, BevelledCube, Cylinder, Sphere, Capsule, Cone, Torus };
 
-inline constexpr std::array<std::string_view, 7> kModelShapeNames{
-    "box", "bevelledCube", "cylinder", "sphere", "capsule", "cone", "torus"};
+inline constexpr std::array<std::string_view, 7> kModelShapeNames{"box",     "bevelledCube", "cylinder", "sphere",
+                                                                  "capsule", "cone",         "torus"};
 
 // One solid. Which size fields count depends on the shape:
 //   box, bevelledCube: size (full extents), bevel (edge radius, bevelledCube only);
@@ -36,8 +36,8 @@ struct ModelPart {
     float bevel = 0.1f;
     int segments = 12;  // around the axis of round shapes: low-poly by default
     Color colour{};
-    Vec3 offset{};    // local position
-    Vec3 rotation{};  // local Euler angles, degrees
+    Vec3 offset{};     // local position
+    Vec3 rotation{};   // local Euler angles, degrees
     std::string bone;  // empty: fixed to the object
 
     void describe(FieldVisitor& fields);

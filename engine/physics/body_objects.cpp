@@ -147,7 +147,8 @@ void rebuildBody(WorldState& state, BodySlot& slot) {
         shape = slot.compound.get();
     }
     object.setCollisionShape(shape);
-    const PhysicsMaterial material = slot.solids.empty() ? PhysicsMaterial{} : slot.solids[0]->collider->material();
+    const PhysicsMaterial material = slot.solids.empty() ? PhysicsMaterial{}
+                                                         : slot.solids[0]->collider->material();
     applyMaterial(object, material);
     object.setUserIndex(userBits(slot.layer, true, material));
     configureBody(state, slot);

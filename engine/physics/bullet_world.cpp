@@ -75,10 +75,10 @@ public:
                 btManifoldPoint& point = manifold.getContactPoint(i);
                 if (point.m_combinedRestitution <= 0) continue;
                 const btVector3 va = a != nullptr ? a->getVelocityInLocalPoint(point.getPositionWorldOnA() -
-                                                                              a->getCenterOfMassPosition())
+                                                                               a->getCenterOfMassPosition())
                                                   : btVector3(0, 0, 0);
                 const btVector3 vb = b != nullptr ? b->getVelocityInLocalPoint(point.getPositionWorldOnB() -
-                                                                              b->getCenterOfMassPosition())
+                                                                               b->getCenterOfMassPosition())
                                                   : btVector3(0, 0, 0);
                 const btScalar closing = point.m_normalWorldOnB.dot(va - vb);
                 if (closing < -info.m_restitutionVelocityThreshold) point.m_distance1 = 0;
@@ -112,7 +112,8 @@ WorldState::WorldState(Engine& e) : engine(&e) {
     colliders.reserve(kExpectedColliders);
     bodies.reserve(kExpectedBodies);
     contacts.reserve(kExpectedPairs);
-    for (auto* pairs : {&scratch.keys, &scratch.ended, &scratch.entering, &scratch.forgotten}) pairs->reserve(kExpectedPairs);
+    for (auto* pairs : {&scratch.keys, &scratch.ended, &scratch.entering, &scratch.forgotten})
+        pairs->reserve(kExpectedPairs);
     scratch.observed.reserve(kExpectedPairs);
     scratch.begun.reserve(kExpectedPairs);
     scratch.events.reserve(kExpectedEvents);
@@ -184,7 +185,7 @@ void shapeChanged(WorldState& state, btCollisionObject& object) {
     if (object.getBroadphaseHandle() == nullptr) return;
     wakeAround(state, object);
     state.world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
-                                                                                state.dispatcher.get());
+                                                                                 state.dispatcher.get());
     state.world->updateSingleAabb(&object);
     wakeAround(state, object);
 }

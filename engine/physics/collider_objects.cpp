@@ -24,7 +24,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& shape, const Ve
     const Vec3 s = absolute(scale);
     if (shape.kind == ColliderShape::Kind::Box) {
         const Vec3 half = absolute(rf::scale(shape.size, s)) * 0.5f;
-        const Vec3 clamped{std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)};
+        const Vec3 clamped{std::max(half.x, kMinExtent), std::max(half.y, kMinExtent),
+                           std::max(half.z, kMinExtent)};
         auto box = std::make_unique<btBoxShape>(toBt(clamped));
         // The margin lies inside the box; a thin box needs a thinner one.
         box->setMargin(std::min(kBoxMargin, 0.5f * std::min({clamped.x, clamped.y, clamped.z})));

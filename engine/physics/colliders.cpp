@@ -67,7 +67,8 @@ void BoxCollider::describe(FieldVisitor& fields) {
     field(fields, "size", size_, FieldRule::atLeast(0));
 }
 
-CapsuleCollider::CapsuleCollider(float radius, float height, const Vec3& center) : radius_(radius), height_(height) {
+CapsuleCollider::CapsuleCollider(float radius, float height, const Vec3& center)
+    : radius_(radius), height_(height) {
     setCenter(center);
 }
 

@@ -17,7 +17,7 @@ class RigidBody;
 namespace physics_detail {
 struct ColliderSlot;
 struct Access;
-}
+}  // namespace physics_detail
 
 // A collider's shape in its object's unscaled frame.
 struct ColliderShape {

@@ -43,7 +43,8 @@ Vec3 velocityBefore(const Collider& c) {
 }
 
 // The collision as `self` hears it; `selfIsBody0` tells which side of the manifold it is.
-Collision describeCollision(Collider& self, Collider& other, const btPersistentManifold& manifold, bool selfIsBody0) {
+Collision describeCollision(Collider& self, Collider& other, const btPersistentManifold& manifold,
+                            bool selfIsBody0) {
     Collision collision;
     collision.thisCollider = &self;
     collision.other = &other;
@@ -122,7 +123,8 @@ void collectAndDeliverContacts(WorldState& state) {
         const ObservedPair& pair = scratch.observed[index];
         Collider* a = findCollider(state, pair.key.a)->collider;
         Collider* b = findCollider(state, pair.key.b)->collider;
-        PendingContactEvent event{pair.key.trigger ? EventKind::Enter : EventKind::Begin, a, b, pair.key.a, pair.key.b, {}, {}};
+        PendingContactEvent event{
+            pair.key.trigger ? EventKind::Enter : EventKind::Begin, a, b, pair.key.a, pair.key.b, {}, {}};
         if (!pair.key.trigger) {
             event.forA = describeCollision(*a, *b, *pair.manifold, pair.aIsBody0);
             event.forB = describeCollision(*b, *a, *pair.manifold, !pair.aIsBody0);

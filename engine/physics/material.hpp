@@ -12,7 +12,7 @@ namespace rf {
 enum class MaterialCombine { Average, Minimum, Multiply, Maximum };
 
 inline constexpr std::array<std::string_view, 4> kMaterialCombineNames = {"average", "minimum", "multiply",
-                                                                         "maximum"};
+                                                                          "maximum"};
 
 struct PhysicsMaterial {
     float friction = 0.6f;

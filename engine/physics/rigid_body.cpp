@@ -61,7 +61,9 @@ void RigidBody::configure() {
     if (slot_ != nullptr) physics_detail::configureBody(*world_->state_, *slot_);
 }
 
-Vec3 RigidBody::velocity() const { return slot_ != nullptr ? fromBt(slot_->object->getLinearVelocity()) : velocity_; }
+Vec3 RigidBody::velocity() const {
+    return slot_ != nullptr ? fromBt(slot_->object->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::setVelocity(const Vec3& velocity) {
     velocity_ = velocity;

@@ -17,7 +17,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodySlot;
 struct Access;
-}
+}  // namespace physics_detail
 
 enum class ForceMode {
     Force,           // continuous: velocity changes by force × step ÷ mass over the next step

@@ -72,7 +72,8 @@ void syncBody(WorldState& state, const PoseReader& poses, BodySlot& slot) {
     }
     slot.velocityBefore = fromBt(object.getLinearVelocity());
     slot.activeBefore = object.isActive();
-    for (ColliderSlot* trigger : slot.triggers) trigger->object->setWorldTransform(colliderTransform(*trigger, pose));
+    for (ColliderSlot* trigger : slot.triggers)
+        trigger->object->setWorldTransform(colliderTransform(*trigger, pose));
 }
 
 // The static colliders that may have something to do this step: those whose object moved or
@@ -119,7 +120,8 @@ void writeOut(WorldState& state) {
         if (object.isKinematicObject() || !(slot.activeBefore || object.isActive())) continue;
         const btTransform& t = object.getWorldTransform();
         const btMatrix3x3& m = t.getBasis();
-        const std::array<float, 9> basis{m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]};
+        const std::array<float, 9> basis{m[0][0], m[0][1], m[0][2], m[1][0], m[1][1],
+                                         m[1][2], m[2][0], m[2][1], m[2][2]};
         // A body that did not turn keeps the rotation it was given, without a conversion.
         const bool turned = basis != slot.basis;
         const Quat rotation = turned ? fromBt(t.getRotation()) : slot.pose.rotation;
@@ -142,7 +144,8 @@ void writeOut(WorldState& state) {
             // from the parents as read above.
             transform.setLocalPosition(slot.parents.localPosition(position));
             transform.setLocalRotation(slot.parents.localRotation(rotation));
-            slot.pose = slot.parents.worldPose({transform.localPosition(), transform.localRotation(), transform.localScale()});
+            slot.pose = slot.parents.worldPose(
+                {transform.localPosition(), transform.localRotation(), transform.localScale()});
         }
         slot.poseVersion = transform.version();
         slot.frameVersion = transform.version();

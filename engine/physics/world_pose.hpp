@@ -53,9 +53,9 @@ private:
     [[nodiscard]] static Vec3 inverseStep(const Vec3& inParent, const Level& level);
 
     const SceneObject* parent_ = nullptr;
-    Quat parentRotation_{};  // the parent's world rotation, as its transform keeps it
+    Quat parentRotation_{};      // the parent's world rotation, as its transform keeps it
     Level levels_[kMostLevels];  // from the scene root down to the parent
-    int count_ = 0;  // kMostLevels + 1: too deep to keep, walked instead
+    int count_ = 0;              // kMostLevels + 1: too deep to keep, walked instead
 };
 
 class PoseReader {

@@ -12,8 +12,8 @@
 #include "engine/core/layers.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/physics/collision.hpp"
 #include "engine/physics/colliders.hpp"
+#include "engine/physics/collision.hpp"
 #include "engine/physics/contact_events.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/world_pose.hpp"
@@ -50,7 +50,7 @@ inline constexpr int kFrictionShift = 8;
 inline constexpr int kBounceShift = 10;
 // The user index 3 tells what the user pointer points at.
 inline constexpr int kColliderObject = 0;  // a ColliderSlot
-inline constexpr int kBodyObject = 1;  // a BodySlot
+inline constexpr int kBodyObject = 1;      // a BodySlot
 }  // namespace bits
 
 struct BodySlot;
@@ -67,40 +67,40 @@ inline constexpr std::uint64_t kPoseUnread = ~std::uint64_t{0};
 struct ColliderSlot : pool::Pooled, PlacementWatch {
     Collider* collider = nullptr;
     SceneObject* owner = nullptr;  // the collider's object, read every step
-    std::uint32_t id = 0;  // pair keys; never reused within a world
-    BodySlot* body = nullptr;  // the live body on the same object, or null: static
-    int child = -1;  // index among the body's solid colliders
+    std::uint32_t id = 0;          // pair keys; never reused within a world
+    BodySlot* body = nullptr;      // the live body on the same object, or null: static
+    int child = -1;                // index among the body's solid colliders
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> object;  // own Bullet object: static colliders and body triggers
-    WorldPose pose;  // static: the object's pose as last applied
+    std::unique_ptr<btRigidBody> object;      // own Bullet object: static colliders and body triggers
+    WorldPose pose;                           // static: the object's pose as last applied
     std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
-    Vec3 offset{};  // the scaled centre, in the object's frame
+    Vec3 offset{};                            // the scaled centre, in the object's frame
     int layer = 0;
-    int stillSteps = 0;  // static: steps since it last moved
-    bool moving = false;  // static: moving (kinematic, or a trigger kept awake), in the moving list
+    int stillSteps = 0;     // static: steps since it last moved
+    bool moving = false;    // static: moving (kinematic, or a trigger kept awake), in the moving list
     bool watching = false;  // static: watches its object's placement
-    bool due = false;  // in this step's list of static colliders to sync
+    bool due = false;       // in this step's list of static colliders to sync
 };
 
 struct BodySlot : pool::Pooled {
     RigidBody* body = nullptr;
     SceneObject* owner = nullptr;  // the body's object, read and written every step
-    int number = 0;  // never reused within a world
+    int number = 0;                // never reused within a world
     std::unique_ptr<btRigidBody> object;
     std::unique_ptr<btCollisionShape> emptyShape;  // stands in while the body has no solid collider
-    std::unique_ptr<btCompoundShape> compound;  // for several solid colliders
-    PoolVector<ColliderSlot*> solids;  // in creation order: compound child i is solids[i]
+    std::unique_ptr<btCompoundShape> compound;     // for several solid colliders
+    PoolVector<ColliderSlot*> solids;              // in creation order: compound child i is solids[i]
     PoolVector<ColliderSlot*> triggers;
-    Vec3 centreOfMass{};  // in the object's frame, scaled
-    WorldPose pose;  // the object's pose as last written or applied
+    Vec3 centreOfMass{};                      // in the object's frame, scaled
+    WorldPose pose;                           // the object's pose as last written or applied
     std::uint64_t poseVersion = kPoseUnread;  // the object's transform version when `pose` was read
-    std::array<float, 9> basis{};  // Bullet's orientation when `pose` was last written
+    std::array<float, 9> basis{};             // Bullet's orientation when `pose` was last written
     // Whether the object's parents all sit at the identity, as found at the object's transform
     // version `frameVersion`: while the version holds, no parent changed and none was swapped.
     std::uint64_t frameVersion = kPoseUnread;
     bool inWorldFrame = false;
-    ParentChain parents;  // while not inWorldFrame: the parents as they stood at `frameVersion`
-    Vec3 velocityBefore{};  // at the start of the step
+    ParentChain parents;        // while not inWorldFrame: the parents as they stood at `frameVersion`
+    Vec3 velocityBefore{};      // at the start of the step
     bool activeBefore = false;  // awake at the start of the step
     int layer = 0;
     bool shapeDue = false;  // colliders joined it during a build: its shape waits for the build's end

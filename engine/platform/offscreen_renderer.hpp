@@ -34,7 +34,7 @@ public:
 private:
     OffscreenRenderer(Window window, Renderer renderer);
 
-    Window window_;      // first in, last out: the GL context outlives the renderer
+    Window window_;  // first in, last out: the GL context outlives the renderer
     Renderer renderer_;
 };
 

@@ -136,7 +136,9 @@ const KeyState& Window::keys() const { return impl_->input.keys; }
 const WindowEvents& Window::events() const { return impl_->input.events; }
 bool Window::quitRequested() const { return impl_->input.quit; }
 
-void Window::resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1)); }
+void Window::resize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, std::max(width, 1), std::max(height, 1));
+}
 
 void Window::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -45,8 +45,8 @@ struct WindowOptions {
 
 // What the last pumpEvents() saw besides input.
 struct WindowEvents {
-    bool quit = false;      // closed, or the system asked the app to end
-    bool pause = false;     // focus lost or entering the background
+    bool quit = false;   // closed, or the system asked the app to end
+    bool pause = false;  // focus lost or entering the background
     bool focusGained = false;
     bool resized = false;
 };
@@ -56,7 +56,7 @@ struct PointerRecord {
     enum class Kind { MouseDown, MouseMove, MouseUp, Touch };
     Kind kind = Kind::MouseMove;
     TouchPhase phase = TouchPhase::Moved;  // Touch
-    Vec2 position;                          // drawable pixels from the bottom left
+    Vec2 position;                         // drawable pixels from the bottom left
 };
 
 // Something the player pressed. Motion, releases, a key's auto-repeat, a modifier key held alone

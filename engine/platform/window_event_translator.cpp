@@ -49,8 +49,10 @@ float stickAxis(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.
 
 // SDL's top-left window coordinates to drawable pixels from the bottom left.
 Vec2 fromWindow(const WindowEventTranslator::Sizes& s, float x, float y) {
-    const float sx = s.windowWidth > 0 ? static_cast<float>(s.drawableWidth) / static_cast<float>(s.windowWidth) : 1.0f;
-    const float sy = s.windowHeight > 0 ? static_cast<float>(s.drawableHeight) / static_cast<float>(s.windowHeight) : 1.0f;
+    const float sx = s.windowWidth > 0 ? static_cast<float>(s.drawableWidth) / static_cast<float>(s.windowWidth)
+                                       : 1.0f;
+    const float sy = s.windowHeight > 0 ? static_cast<float>(s.drawableHeight) / static_cast<float>(s.windowHeight)
+                                        : 1.0f;
     return {x * sx, static_cast<float>(s.drawableHeight) - y * sy};
 }
 
@@ -134,7 +136,8 @@ void WindowEventTranslator::handle(const SDL_Event& e, PointerInput& input, cons
             if (e.type == SDL_MOUSEBUTTONDOWN) pressed(PlayerPress::Device::Mouse);
             if (e.button.button != SDL_BUTTON_LEFT) break;
             const Vec2 p =
-                onScreen(sizes, fromWindow(sizes, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), lastMouse);
+                onScreen(sizes, fromWindow(sizes, static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                         lastMouse);
             mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
             lastMouse = p;
             emit(input, mouseHeld ? PointerRecord::Kind::MouseDown : PointerRecord::Kind::MouseUp, p);
@@ -143,7 +146,8 @@ void WindowEventTranslator::handle(const SDL_Event& e, PointerInput& input, cons
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vec2 p =
-                onScreen(sizes, fromWindow(sizes, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), lastMouse);
+                onScreen(sizes, fromWindow(sizes, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                         lastMouse);
             lastMouse = p;
             emit(input, PointerRecord::Kind::MouseMove, p);
             break;
@@ -151,7 +155,7 @@ void WindowEventTranslator::handle(const SDL_Event& e, PointerInput& input, cons
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const auto kind = e.type == SDL_FINGERDOWN   ? TouchTracker::FingerEvent::Down
+            const auto kind = e.type == SDL_FINGERDOWN ? TouchTracker::FingerEvent::Down
                               : e.type == SDL_FINGERUP ? TouchTracker::FingerEvent::Up
                                                        : TouchTracker::FingerEvent::Motion;
             // Any finger, also one the touch does not follow.

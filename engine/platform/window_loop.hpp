@@ -58,7 +58,7 @@ struct WindowLoopOptions {
 };
 
 struct WindowLoopResult {
-    std::uint64_t frames = 0;     // frames rendered
+    std::uint64_t frames = 0;      // frames rendered
     std::uint64_t heldFrames = 0;  // of which the game was held by a pause
     double seconds = 0.0;
 };

@@ -16,13 +16,13 @@ void setCurrent(PrefStore* store);
 
 // Makes a store current for its own lifetime, then puts back the one before it (tests).
 class ScopedPrefStore {
-  public:
+public:
     explicit ScopedPrefStore(PrefStore& store);
     ScopedPrefStore(const ScopedPrefStore&) = delete;
     ScopedPrefStore& operator=(const ScopedPrefStore&) = delete;
     ~ScopedPrefStore();
 
-  private:
+private:
     PrefStore* previous_ = nullptr;
 };
 

@@ -20,14 +20,13 @@ namespace {
 void warnAndKeepAside(const fs::path& path, const fs::path& aside, const std::string& problem) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(aside, ec))) {  // the path runs through a file, say
-        log::warn("preference file \"", path.string(), "\" ", problem,
-                  "; starting with no preferences");
+        log::warn("preference file \"", path.string(), "\" ", problem, "; starting with no preferences");
         return;
     }
     const MovedAside moved = moveAside(aside, "corrupt");
     if (moved.newPath) {
-        log::warn("preference file \"", path.string(), "\" ", problem, "; kept it as \"",
-                  moved.newPath->string(), "\" and starting with no preferences");
+        log::warn("preference file \"", path.string(), "\" ", problem, "; kept it as \"", moved.newPath->string(),
+                  "\" and starting with no preferences");
     } else {
         log::warn("preference file \"", path.string(), "\" ", problem,
                   "; starting with no preferences, and could not keep it aside (", moved.error,
@@ -45,17 +44,16 @@ PrefEntries load(const fs::path& path) {
     }
     FileContents contents = readRegularFile(file, FilePrefStore::kMaxFileBytes);
     switch (contents.status) {
-        case FileContents::Status::Missing:
-            return {};
+        case FileContents::Status::Missing: return {};
         case FileContents::Status::Failed:
             // What a link points to is never moved: a device or a folder elsewhere is not ours.
             warnAndKeepAside(path, notARegularFile(file) ? path : file, "cannot be read (" + contents.error + ")");
             return {};
         case FileContents::Status::TooLarge:
-            warnAndKeepAside(path, file, "is corrupt (larger than " + sizeLimit() + ", the most a preference file holds)");
+            warnAndKeepAside(path, file,
+                             "is corrupt (larger than " + sizeLimit() + ", the most a preference file holds)");
             return {};
-        case FileContents::Status::Read:
-            break;
+        case FileContents::Status::Read: break;
     }
     DecodedPrefs decoded = decodePrefs(contents.bytes);
     if (!decoded.entries) {

@@ -33,7 +33,7 @@
 namespace rf {
 
 class FilePrefStore : public MemoryPrefStore {
-  public:
+public:
     // The game keeps a few dozen short entries, a few kilobytes; a file past this is not ours
     // (or is damaged) and would only make start-up and every save slow.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
@@ -48,7 +48,7 @@ class FilePrefStore : public MemoryPrefStore {
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     bool save(bool lastChance);
 
     std::filesystem::path path_;

@@ -34,9 +34,7 @@ std::optional<std::int32_t> MemoryPrefStore::getInt(std::string_view key) const 
     return find<std::int32_t>(entries_, key);
 }
 
-std::optional<float> MemoryPrefStore::getFloat(std::string_view key) const {
-    return find<float>(entries_, key);
-}
+std::optional<float> MemoryPrefStore::getFloat(std::string_view key) const { return find<float>(entries_, key); }
 
 std::optional<std::string> MemoryPrefStore::getString(std::string_view key) const {
     return find<std::string>(entries_, key);
@@ -46,9 +44,7 @@ void MemoryPrefStore::setInt(std::string_view key, std::int32_t value) { put(key
 
 void MemoryPrefStore::setFloat(std::string_view key, float value) { put(key, value); }
 
-void MemoryPrefStore::setString(std::string_view key, std::string_view value) {
-    put(key, std::string(value));
-}
+void MemoryPrefStore::setString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
 void MemoryPrefStore::deleteKey(std::string_view key) {
     const auto it = entries_.find(key);

@@ -11,7 +11,7 @@
 namespace rf {
 
 class MemoryPrefStore : public PrefStore {
-  public:
+public:
     MemoryPrefStore() = default;
     // Starts with `entries`, counted as saved (changed() is false).
     explicit MemoryPrefStore(PrefEntries entries);
@@ -33,12 +33,12 @@ class MemoryPrefStore : public PrefStore {
 
     [[nodiscard]] const PrefEntries& entries() const { return entries_; }
 
-  protected:
+protected:
     // Goes up with every change, so a saving store can tell which changes a save covered.
     [[nodiscard]] std::uint64_t revision() const { return revision_; }
     void markSaved(std::uint64_t revision) { savedRevision_ = revision; }
 
-  private:
+private:
     void put(std::string_view key, PrefValue value);
 
     PrefEntries entries_;

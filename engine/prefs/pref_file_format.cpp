@@ -100,9 +100,9 @@ std::int32_t decodeInt(const json& value) {
     if (!value.is_number_integer()) throw FormatError("\"int\" is not a whole number");
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= kMax
-                                                    : value.get<std::int64_t>() >= kMin &&
-                                                          value.get<std::int64_t>() <= kMax;
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= kMax
+                             : value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
     if (!inRange) throw FormatError("\"int\" is out of range");
     return static_cast<std::int32_t>(value.get<std::int64_t>());
 }

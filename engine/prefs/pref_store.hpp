@@ -14,7 +14,7 @@
 namespace rf {
 
 class PrefStore {
-  public:
+public:
     PrefStore() = default;
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;

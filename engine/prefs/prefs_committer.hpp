@@ -8,7 +8,7 @@
 namespace rf {
 
 class PrefsCommitter : public Subsystem {
-  public:
+public:
     // Commits whichever store is current (prefs::current()) at the time.
     PrefsCommitter() = default;
     explicit PrefsCommitter(PrefStore& store) : store_(&store) {}
@@ -16,7 +16,7 @@ class PrefsCommitter : public Subsystem {
     void endOfFrame() override;
     void shutdown() override;
 
-  private:
+private:
     [[nodiscard]] PrefStore& store() const;
 
     PrefStore* store_ = nullptr;  // nullptr: the current store

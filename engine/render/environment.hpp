@@ -11,7 +11,7 @@ struct Environment {
     Vec3 sunDirection = Vec3{-0.35f, -1.0f, 0.55f}.normalized();  // the way the light travels
     Color sunColor{1.0f, 0.96f, 0.86f, 1.0f};
     float sunIntensity = 0.85f;
-    Color skyAmbient{0.62f, 0.76f, 0.95f, 1.0f};    // light from above
+    Color skyAmbient{0.62f, 0.76f, 0.95f, 1.0f};     // light from above
     Color groundAmbient{0.55f, 0.48f, 0.40f, 1.0f};  // light bounced up from below
     float ambientIntensity = 0.55f;
 

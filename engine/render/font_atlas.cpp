@@ -101,7 +101,8 @@ std::filesystem::path FontAtlas::defaultFontPath() {
 }
 
 std::filesystem::path FontAtlas::bakedAtlasPath() {
-    if (const char* chosen = std::getenv("RINGFENCE_FONT_ATLAS"); chosen != nullptr && *chosen != '\0') return chosen;
+    if (const char* chosen = std::getenv("RINGFENCE_FONT_ATLAS"); chosen != nullptr && *chosen != '\0')
+        return chosen;
     return std::filesystem::path(RINGFENCE_FONT_ATLAS);
 }
 
@@ -209,8 +210,9 @@ const GlyphMetrics& FontAtlas::glyph(char32_t codepoint) const {
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {
     if (face_) {
-        return static_cast<float>(stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left),
-                                                                static_cast<int>(right))) * face_->scale;
+        return static_cast<float>(
+                   stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left), static_cast<int>(right))) *
+               face_->scale;
     }
     const std::uint64_t letters = static_cast<std::uint64_t>(left) << 32 | right;
     const auto found = std::lower_bound(kerning_.begin(), kerning_.end(), letters,
@@ -229,7 +231,8 @@ std::vector<FontAtlas::KerningPair> FontAtlas::kerningPairs() const {
         for (const auto& [right, rightIndex] : letters) {
             const int advance = stbtt_GetGlyphKernAdvance(&face_->info, leftIndex, rightIndex);
             if (advance != 0) {
-                pairs.push_back({static_cast<std::uint64_t>(left) << 32 | right, static_cast<float>(advance) * face_->scale});
+                pairs.push_back(
+                    {static_cast<std::uint64_t>(left) << 32 | right, static_cast<float>(advance) * face_->scale});
             }
         }
     }

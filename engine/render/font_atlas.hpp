@@ -77,14 +77,15 @@ private:
     void bakeLetters();
     // True when `baked` holds this face's letters (any font's with `anyFont`); a damaged file is
     // logged and left unused, with the reason in `why` when given.
-    [[nodiscard]] bool readBaked(const std::filesystem::path& baked, bool anyFont = false, std::string* why = nullptr);
+    [[nodiscard]] bool readBaked(const std::filesystem::path& baked, bool anyFont = false,
+                                 std::string* why = nullptr);
     // Every pair of present letters that the font kerns, in order (from the face).
     [[nodiscard]] std::vector<KerningPair> kerningPairs() const;
 
-    std::unique_ptr<Face> face_;  // null for an atlas read without its font
-    std::vector<KerningPair> kerning_;  // sorted; read from a baked file (a baked face asks the font)
+    std::unique_ptr<Face> face_;         // null for an atlas read without its font
+    std::vector<KerningPair> kerning_;   // sorted; read from a baked file (a baked face asks the font)
     std::uint64_t fontFingerprint_ = 0;  // of the font file's bytes: which font a baked file is of
-    std::vector<GlyphMetrics> glyphs_;  // by code point, up to kLastCodepoint
+    std::vector<GlyphMetrics> glyphs_;   // by code point, up to kLastCodepoint
     GlyphMetrics missing_;
     float ascent_ = 0.8f;
     float descent_ = -0.2f;

@@ -153,7 +153,8 @@ void FontAtlas::save(const std::filesystem::path& path) const {
     const std::filesystem::path partial = path.string() + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(out.data().data()), static_cast<std::streamsize>(out.data().size()));
+        file.write(reinterpret_cast<const char*>(out.data().data()),
+                   static_cast<std::streamsize>(out.data().size()));
         if (!file.flush()) throw std::runtime_error("could not write the font atlas " + partial.string());
     }
     std::error_code ec;
@@ -190,7 +191,8 @@ bool FontAtlas::readBaked(const std::filesystem::path& baked, bool anyFont, std:
     writeHeader(expected, fontFingerprint_);
     // Without the font, any font's bake with these settings will do; the fingerprint is the file's.
     const std::size_t mustMatch = anyFont ? kHeaderBytes - 8 : kHeaderBytes;
-    if (bytes.size() < kHeaderBytes || !std::equal(expected.data().begin(), expected.data().begin() + mustMatch, bytes.begin())) {
+    if (bytes.size() < kHeaderBytes ||
+        !std::equal(expected.data().begin(), expected.data().begin() + mustMatch, bytes.begin())) {
         // Another font ($RINGFENCE_FONT) or another bake: not a fault.
         if (why != nullptr) *why = "is not of this bake (an older build's?)";
         log::debug("font atlas ", baked.string(), " is not of this font and bake; baking the letters");
@@ -211,10 +213,11 @@ bool FontAtlas::readBaked(const std::filesystem::path& baked, bool anyFont, std:
     std::vector<GlyphMetrics> glyphs(kLastCodepoint + 1);
     for (GlyphMetrics& g : glyphs) {
         const std::uint8_t present = in.u8();
-        for (float* v : {&g.left, &g.bottom, &g.right, &g.top, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance}) *v = in.f32();
-        const bool sane = present <= 1 && std::isfinite(g.left) && std::isfinite(g.bottom) && std::isfinite(g.right) &&
-                          std::isfinite(g.top) && std::isfinite(g.advance) && inUnitRange(g.u0) &&
-                          inUnitRange(g.v0) && inUnitRange(g.u1) && inUnitRange(g.v1);
+        for (float* v : {&g.left, &g.bottom, &g.right, &g.top, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance})
+            *v = in.f32();
+        const bool sane = present <= 1 && std::isfinite(g.left) && std::isfinite(g.bottom) &&
+                          std::isfinite(g.right) && std::isfinite(g.top) && std::isfinite(g.advance) &&
+                          inUnitRange(g.u0) && inUnitRange(g.v0) && inUnitRange(g.u1) && inUnitRange(g.v1);
         if (!sane) return damaged("a letter's measures are out of range");
         g.present = present == 1;
     }

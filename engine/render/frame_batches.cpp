@@ -49,7 +49,8 @@ void FrameBatches::build(std::vector<PartInstance>& parts, gl::MeshLibrary& mesh
             if (parts[i].castsShadow) ++b.casters;
             const BoundingSphere sphere = placed(local, parts[i].world);
             const bool colour = inView.mayContain(sphere) && !behindSlabs_.hiddenFromEye(i);
-            const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere) && !behindSlabs_.hiddenFromSun(i);
+            const bool shadow = parts[i].castsShadow && inLight.mayContain(sphere) &&
+                                !behindSlabs_.hiddenFromSun(i);
             if (!colour && !shadow) continue;
             // Opaque parts near to far, so that the depth test spares the shading of hidden
             // pixels; see-through ones far to near, so that they blend in the right order.

@@ -25,9 +25,9 @@ public:
     // that each pass draws one range of them; parts neither pass can see are left out.
     struct Batch {
         MeshKey key;
-        std::size_t parts = 0;        // of this mesh in the scene, seen or not
-        std::size_t casters = 0;      // of those, the ones that cast shadows
-        std::size_t first = 0;        // the shadow pass draws [first, first + shadowCount)
+        std::size_t parts = 0;    // of this mesh in the scene, seen or not
+        std::size_t casters = 0;  // of those, the ones that cast shadows
+        std::size_t first = 0;    // the shadow pass draws [first, first + shadowCount)
         std::size_t shadowCount = 0;
         std::size_t colourFirst = 0;  // the colour pass draws [colourFirst, colourFirst + colourCount)
         std::size_t colourCount = 0;

@@ -21,7 +21,7 @@ struct FrameGeometry {
     CameraView camera;
     Mat4 viewProjection;
     Mat4 light;
-    bool shadow = false;               // the frame drew a shadow map
+    bool shadow = false;                // the frame drew a shadow map
     std::vector<WorldVertex> shadowed;  // the shadow pass's triangles, three vertices each
     std::vector<WorldVertex> opaque;    // the colour pass's, in the order drawn
     std::vector<WorldVertex> translucent;

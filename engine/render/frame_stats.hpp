@@ -24,7 +24,7 @@ struct FrameStats {
     std::size_t modelParts = 0;     // model parts in the scene
     std::size_t partsDrawn = 0;     // of those, the ones the colour pass drew (the rest were out of view)
     std::size_t shadowCasters = 0;  // parts drawn into the shadow map (the rest were outside the sun's box)
-    std::size_t meshKinds = 0;   // distinct meshes, one instanced draw each per pass
+    std::size_t meshKinds = 0;      // distinct meshes, one instanced draw each per pass
     std::size_t particles = 0;
     std::size_t trailPoints = 0;
     std::size_t uiQuads = 0;

@@ -43,7 +43,9 @@ void BoxSolid::faceCorners(int axis, float sign, Vec3 (&corners)[4]) const {
     }
 }
 
-Vec3 BoxSolid::toWorld(const Vec3& local) const { return origin + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z; }
+Vec3 BoxSolid::toWorld(const Vec3& local) const {
+    return origin + axes[0] * local.x + axes[1] * local.y + axes[2] * local.z;
+}
 
 // Placements keep their axes at right angles (find() looks at no other), so the normals' inverse
 // transpose is each axis over its squared length.
@@ -89,7 +91,9 @@ unsigned faceBitOf(const Vec3& normal) {
     return 0;
 }
 
-bool hasBoxFaces(const MeshKey& key) { return key.shape == ModelShape::Box || key.shape == ModelShape::BevelledCube; }
+bool hasBoxFaces(const MeshKey& key) {
+    return key.shape == ModelShape::Box || key.shape == ModelShape::BevelledCube;
+}
 
 void HiddenFaces::find(const std::vector<PartInstance>& parts) {
     masks_.assign(parts.size(), 0u);
@@ -124,7 +128,9 @@ void HiddenFaces::find(const std::vector<PartInstance>& parts) {
             s.bevel = std::clamp(p.key.d, 0.0f, std::min({s.half.x, s.half.y, s.half.z}) * 0.999f);
         }
         Vec3 reach{};
-        for (int c = 0; c < 3; ++c) reach += Vec3{std::abs(s.axes[c].x), std::abs(s.axes[c].y), std::abs(s.axes[c].z)} * component(s.half, c);
+        for (int c = 0; c < 3; ++c)
+            reach += Vec3{std::abs(s.axes[c].x), std::abs(s.axes[c].y), std::abs(s.axes[c].z)} *
+                     component(s.half, c);
         s.low = s.origin - reach;
         s.high = s.origin + reach;
         solids_.push_back(s);
@@ -253,8 +259,8 @@ bool HiddenFaces::contains(const Solid& s, const Vec3& world) const {
 
 bool HiddenFaces::coveredBy(const Solid& b, const Vec3 (&points)[8]) const {
     for (const Vec3& p : points) {
-        if (p.x < b.low.x - kSlack || p.x > b.high.x + kSlack || p.y < b.low.y - kSlack || p.y > b.high.y + kSlack ||
-            p.z < b.low.z - kSlack || p.z > b.high.z + kSlack) {
+        if (p.x < b.low.x - kSlack || p.x > b.high.x + kSlack || p.y < b.low.y - kSlack ||
+            p.y > b.high.y + kSlack || p.z < b.low.z - kSlack || p.z > b.high.z + kSlack) {
             return false;
         }
     }

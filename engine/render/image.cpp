@@ -8,8 +8,8 @@ namespace rf {
 
 Color32 Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -33,14 +33,16 @@ Image resized(const Image& image, int width, int height) {
             for (int sy = y0; sy < y1; ++sy) {
                 for (int sx = x0; sx < x1; ++sx) {
                     const std::size_t i = (static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.width) +
-                                           static_cast<std::size_t>(sx)) * 4;
+                                           static_cast<std::size_t>(sx)) *
+                                          4;
                     for (std::size_t c = 0; c < 4; ++c) sum[c] += image.rgba[i + c];
                 }
             }
             const auto count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            const std::size_t o = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x)) * 4;
-            for (std::size_t c = 0; c < 4; ++c) out.rgba[o + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            const std::size_t o =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            for (std::size_t c = 0; c < 4; ++c)
+                out.rgba[o + c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
         }
     }
     return out;

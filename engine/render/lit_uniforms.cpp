@@ -2,8 +2,8 @@
 
 namespace rf::gl {
 
-void setLitUniforms(const ShaderProgram& lit, const Environment& env, const Mat4& viewProjection, const Mat4& light,
-                    const Vec3& eye, bool shadow) {
+void setLitUniforms(const ShaderProgram& lit, const Environment& env, const Mat4& viewProjection,
+                    const Mat4& light, const Vec3& eye, bool shadow) {
     lit.use();
     lit.set("uViewProjection", viewProjection);
     lit.set("uLightViewProjection", light);
@@ -21,7 +21,8 @@ void setLitUniforms(const ShaderProgram& lit, const Environment& env, const Mat4
     lit.set("uFogEnd", env.fogEnd);
 }
 
-void setSkyUniforms(const ShaderProgram& sky, const Environment& env, const Mat4& viewProjection, const Vec3& eye) {
+void setSkyUniforms(const ShaderProgram& sky, const Environment& env, const Mat4& viewProjection,
+                    const Vec3& eye) {
     sky.use();
     sky.set("uInverseViewProjection", viewProjection.inverse());
     sky.set("uEye", eye);

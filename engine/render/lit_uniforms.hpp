@@ -11,8 +11,8 @@ namespace rf::gl {
 inline constexpr int kShadowUnit = 1;
 
 // The shadow map is read from kShadowUnit; `shadow` false lights everything fully.
-void setLitUniforms(const ShaderProgram& lit, const Environment& env, const Mat4& viewProjection, const Mat4& light,
-                    const Vec3& eye, bool shadow);
+void setLitUniforms(const ShaderProgram& lit, const Environment& env, const Mat4& viewProjection,
+                    const Mat4& light, const Vec3& eye, bool shadow);
 void setSkyUniforms(const ShaderProgram& sky, const Environment& env, const Mat4& viewProjection, const Vec3& eye);
 
 }  // namespace rf::gl

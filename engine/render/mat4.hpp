@@ -19,15 +19,12 @@ struct Mat4 {
     static Mat4 placement(const Vec3& position, const Quat& rotation, const Vec3& scale);
     // Vertical field of view in degrees; depth from nearClip (NDC −1) to farClip (NDC +1).
     static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
-    static Mat4 orthographic(float left, float right, float bottom, float top, float nearClip,
-                             float farClip);
+    static Mat4 orthographic(float left, float right, float bottom, float top, float nearClip, float farClip);
     // The view of an eye at `position` turned by `rotation` (its forward is +z).
     static Mat4 view(const Vec3& position, const Quat& rotation);
 
     [[nodiscard]] float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
-    [[nodiscard]] float at(int row, int column) const {
-        return m[static_cast<std::size_t>(column * 4 + row)];
-    }
+    [[nodiscard]] float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
     [[nodiscard]] Vec3 transformPoint(const Vec3& p) const;
     [[nodiscard]] Vec3 transformDirection(const Vec3& d) const;
     // Homogeneous transform followed by the divide by w (clip space to NDC).

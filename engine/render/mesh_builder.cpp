@@ -175,21 +175,15 @@ MeshData torus(float ring, float tube, int segments) {
 PartGeometry geometryOf(const ModelPart& part) {
     const int segments = clampSegments(part.segments);
     switch (part.shape) {
-        case ModelShape::Box:
-            return {{ModelShape::Box, 0}, part.size};
+        case ModelShape::Box: return {{ModelShape::Box, 0}, part.size};
         case ModelShape::BevelledCube:
-            return {{ModelShape::BevelledCube, 0, part.size.x, part.size.y, part.size.z, part.bevel},
-                    Vec3::one()};
+            return {{ModelShape::BevelledCube, 0, part.size.x, part.size.y, part.size.z, part.bevel}, Vec3::one()};
         case ModelShape::Cylinder:
         case ModelShape::Cone:
-            return {{part.shape, segments},
-                    scale(part.size, Vec3{part.radius, part.height, part.radius})};
-        case ModelShape::Sphere:
-            return {{ModelShape::Sphere, segments}, part.size * part.radius};
-        case ModelShape::Capsule:
-            return {{ModelShape::Capsule, segments, part.radius, part.height}, part.size};
-        case ModelShape::Torus:
-            return {{ModelShape::Torus, segments, part.radius, part.tube}, part.size};
+            return {{part.shape, segments}, scale(part.size, Vec3{part.radius, part.height, part.radius})};
+        case ModelShape::Sphere: return {{ModelShape::Sphere, segments}, part.size * part.radius};
+        case ModelShape::Capsule: return {{ModelShape::Capsule, segments, part.radius, part.height}, part.size};
+        case ModelShape::Torus: return {{ModelShape::Torus, segments, part.radius, part.tube}, part.size};
     }
     return {};
 }
@@ -197,14 +191,10 @@ PartGeometry geometryOf(const ModelPart& part) {
 MeshData buildMesh(const MeshKey& key) {
     const int segments = clampSegments(key.segments);
     switch (key.shape) {
-        case ModelShape::Box:
-            return bevelledBox({0.5f, 0.5f, 0.5f}, 0.0f);
-        case ModelShape::BevelledCube:
-            return bevelledBox(Vec3{key.a, key.b, key.c} * 0.5f, key.d);
-        case ModelShape::Cylinder:
-            return lathe({{0, -0.5f}, {1, -0.5f}, {1, 0.5f}, {0, 0.5f}}, segments);
-        case ModelShape::Cone:
-            return lathe({{0, -0.5f}, {1, -0.5f}, {0, 0.5f}}, segments);
+        case ModelShape::Box: return bevelledBox({0.5f, 0.5f, 0.5f}, 0.0f);
+        case ModelShape::BevelledCube: return bevelledBox(Vec3{key.a, key.b, key.c} * 0.5f, key.d);
+        case ModelShape::Cylinder: return lathe({{0, -0.5f}, {1, -0.5f}, {1, 0.5f}, {0, 0.5f}}, segments);
+        case ModelShape::Cone: return lathe({{0, -0.5f}, {1, -0.5f}, {0, 0.5f}}, segments);
         case ModelShape::Sphere:
             return lathe(sphereProfile(std::max(3, segments / 2), 1.0f, 0.0f, 0.0f), segments);
         case ModelShape::Capsule: {
@@ -215,8 +205,7 @@ MeshData buildMesh(const MeshKey& key) {
             rings += rings % 2;
             return lathe(sphereProfile(rings, radius, -straight, straight), segments);
         }
-        case ModelShape::Torus:
-            return torus(key.a, key.b, segments);
+        case ModelShape::Torus: return torus(key.a, key.b, segments);
     }
     return {};
 }

@@ -9,8 +9,8 @@ namespace rf {
 namespace {
 
 template <std::size_t N>
-std::uint32_t indexOf(const std::array<float, N>& key,
-                      std::map<std::array<float, N>, std::uint32_t>& seen, std::size_t next) {
+std::uint32_t indexOf(const std::array<float, N>& key, std::map<std::array<float, N>, std::uint32_t>& seen,
+                      std::size_t next) {
     return seen.try_emplace(key, static_cast<std::uint32_t>(next)).first->second;
 }
 

@@ -11,7 +11,9 @@
 namespace rf::gl {
 namespace {
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 
 template <typename T>
 void upload(GLenum target, const Object& buffer, const std::vector<T>& data) {

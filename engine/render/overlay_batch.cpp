@@ -57,8 +57,7 @@ void OverlayBatch::addTrails(const std::vector<TrailView>& trails, const Vec3& e
     }
 }
 
-void OverlayBatch::addParticles(const std::vector<ParticleSprite>& particles, const Vec3& right,
-                                const Vec3& up) {
+void OverlayBatch::addParticles(const std::vector<ParticleSprite>& particles, const Vec3& right, const Vec3& up) {
     for (const ParticleSprite& p : particles) {
         if (p.colour.a <= 0.0f || p.size <= 0.0f) continue;
         const Vec3 r = right * (p.size * 0.5f);
@@ -79,7 +78,8 @@ void OverlayBatch::addLabels(const std::vector<WorldLabel>& labels) {
         layoutText(*font_, label.text->text(), style, LocalRect{}, glyphs_);
         for (const PlacedGlyph& g : glyphs_) {
             auto at = [&](float x, float y) { return label.position + right * x + up * y; };
-            const Vec3 corners[4] = {at(g.left, g.bottom), at(g.right, g.bottom), at(g.right, g.top), at(g.left, g.top)};
+            const Vec3 corners[4] = {at(g.left, g.bottom), at(g.right, g.bottom), at(g.right, g.top),
+                                     at(g.left, g.top)};
             const Vec2 local[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
             quad(corners, local, label.text->color(), {kRimWidth, kRimAlpha, 0.0f, shaders::kModeGlyph});
         }
@@ -129,8 +129,10 @@ void OverlayBatch::addText(const UiDraw& item) {
 void OverlayBatch::addJoystick(const UiDraw& item) {
     const OnScreenJoystick& stick = *item.joystick;
     auto disc = [&](Vec2 centre, float radius, const Color& colour, float inner) {
-        const Vec3 corners[4] = {{centre.x - radius, centre.y - radius, 0}, {centre.x + radius, centre.y - radius, 0},
-                                 {centre.x + radius, centre.y + radius, 0}, {centre.x - radius, centre.y + radius, 0}};
+        const Vec3 corners[4] = {{centre.x - radius, centre.y - radius, 0},
+                                 {centre.x + radius, centre.y - radius, 0},
+                                 {centre.x + radius, centre.y + radius, 0},
+                                 {centre.x - radius, centre.y + radius, 0}};
         const Vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         quad(corners, local, colour, {inner, 0.0f, 0.0f, shaders::kModeDisc});
     };
@@ -142,7 +144,8 @@ void OverlayBatch::addJoystick(const UiDraw& item) {
     if (radius <= 0.0f) return;
     const Vec2 centre{centre3.x, centre3.y};
     const float stale = stick.radiusPixels();
-    const Vec2 handle = centre + (stale > 0.0f ? (stick.handlePosition() - stick.centre()) / stale * radius : Vec2{});
+    const Vec2 handle = centre +
+                        (stale > 0.0f ? (stick.handlePosition() - stick.centre()) / stale * radius : Vec2{});
     // Faint until grabbed, so that it shows where to press without hiding the platform.
     const float strength = stick.held() ? 1.0f : 0.55f;
     disc(centre, radius, {1.0f, 1.0f, 1.0f, 0.18f * strength}, 0.0f);

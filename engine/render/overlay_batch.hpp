@@ -16,7 +16,7 @@ class FontAtlas;
 
 struct OverlayVertex {
     float position[3];
-    float local[2];   // rect-local units, atlas uv or disc coordinates, by mode
+    float local[2];  // rect-local units, atlas uv or disc coordinates, by mode
     float colour[4];
     float params[4];  // their meaning depends on the mode, which is w (shader_sources.hpp)
 };

@@ -57,7 +57,8 @@ void packRow(const Image& image, int channels, int row, std::uint8_t* out) {
 
 void deflateStrip(const Image& image, int channels, bool last, Strip& strip) {
     const std::size_t bytesPerRow = rowBytes(image, channels);
-    const int primingRows = std::min(strip.firstRow, static_cast<int>((kWindowBytes + bytesPerRow - 1) / bytesPerRow));
+    const int primingRows = std::min(strip.firstRow,
+                                     static_cast<int>((kWindowBytes + bytesPerRow - 1) / bytesPerRow));
     const int from = strip.firstRow - primingRows;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(strip.endRow - from) * bytesPerRow);
     for (int row = from; row < strip.endRow; ++row) {
@@ -101,11 +102,14 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     const std::size_t rawBytes = rowBytes(image, channels) * static_cast<std::size_t>(image.height);
     const unsigned threads = std::max(1u, std::min(kMostStrips, std::thread::hardware_concurrency()));
     const auto strips = static_cast<int>(
-        std::clamp<std::size_t>(rawBytes / kStripBytes, 1, std::min<std::size_t>(threads, static_cast<std::size_t>(image.height))));
+        std::clamp<std::size_t>(rawBytes / kStripBytes, 1,
+                                std::min<std::size_t>(threads, static_cast<std::size_t>(image.height))));
     std::vector<Strip> parts(static_cast<std::size_t>(strips));
     for (int i = 0; i < strips; ++i) {
-        parts[static_cast<std::size_t>(i)].firstRow = static_cast<int>(static_cast<long long>(image.height) * i / strips);
-        parts[static_cast<std::size_t>(i)].endRow = static_cast<int>(static_cast<long long>(image.height) * (i + 1) / strips);
+        parts[static_cast<std::size_t>(i)].firstRow = static_cast<int>(static_cast<long long>(image.height) * i /
+                                                                       strips);
+        parts[static_cast<std::size_t>(i)].endRow = static_cast<int>(static_cast<long long>(image.height) *
+                                                                     (i + 1) / strips);
     }
     {
         std::vector<std::jthread> helpers;

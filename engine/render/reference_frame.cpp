@@ -15,7 +15,9 @@ namespace {
 
 constexpr GLint kFontUnit = 0;
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 
 // Each triangle in a colour of its own: its index plus one, in red, green and blue.
 constexpr const char* kIdVertex = R"(
@@ -45,15 +47,18 @@ struct WorldStream {
     void upload(const std::vector<WorldVertex>& vertices) {
         glBindVertexArray(array.id());
         glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)), vertices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(WorldVertex));
         glEnableVertexAttribArray(shaders::kPosition);
-        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(WorldVertex, position)));
+        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(WorldVertex, position)));
         glEnableVertexAttribArray(shaders::kNormal);
-        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(WorldVertex, normal)));
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(WorldVertex, normal)));
         glEnableVertexAttribArray(shaders::kInstanceColour);
-        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(WorldVertex, colour)));
+        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(WorldVertex, colour)));
         glBindVertexArray(0);
         count = static_cast<GLsizei>(vertices.size());
     }
@@ -81,8 +86,8 @@ void setUpOpaqueState() {
 }
 
 // The triangles of `vertices` that show at least one pixel in a `width` × `height` view.
-std::vector<WorldVertex> visibleOnly(const std::vector<WorldVertex>& vertices, const Mat4& viewProjection, int width,
-                                     int height, const gl::ShaderProgram& ids) {
+std::vector<WorldVertex> visibleOnly(const std::vector<WorldVertex>& vertices, const Mat4& viewProjection,
+                                     int width, int height, const gl::ShaderProgram& ids) {
     gl::ColourTarget target;
     target.ensureSize(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
@@ -108,7 +113,9 @@ std::vector<WorldVertex> visibleOnly(const std::vector<WorldVertex>& vertices, c
     }
     std::vector<WorldVertex> kept;
     for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
-        if (shows[t / 3 + 1]) kept.insert(kept.end(), vertices.begin() + static_cast<std::ptrdiff_t>(t), vertices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        if (shows[t / 3 + 1])
+            kept.insert(kept.end(), vertices.begin() + static_cast<std::ptrdiff_t>(t),
+                        vertices.begin() + static_cast<std::ptrdiff_t>(t + 3));
     }
     return kept;
 }
@@ -142,7 +149,8 @@ struct ReferenceFrame::Impl {
 
         glBindVertexArray(skyArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, skyBuffer.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.sky.size() * sizeof(float)), frame.sky.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.sky.size() * sizeof(float)), frame.sky.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), byteOffset(0));
 
@@ -154,13 +162,17 @@ struct ReferenceFrame::Impl {
                      overlayVertices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
         glEnableVertexAttribArray(shaders::kOverlayPosition);
-        glVertexAttribPointer(shaders::kOverlayPosition, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, position)));
+        glVertexAttribPointer(shaders::kOverlayPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, position)));
         glEnableVertexAttribArray(shaders::kOverlayLocal);
-        glVertexAttribPointer(shaders::kOverlayLocal, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, local)));
+        glVertexAttribPointer(shaders::kOverlayLocal, 2, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, local)));
         glEnableVertexAttribArray(shaders::kOverlayColour);
-        glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, colour)));
+        glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, colour)));
         glEnableVertexAttribArray(shaders::kOverlayParams);
-        glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, params)));
+        glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, params)));
         glBindVertexArray(0);
     }
 

@@ -12,11 +12,11 @@
 
 #include "engine/render/font_atlas.hpp"
 #include "engine/render/fragment_count.hpp"
-#include "engine/render/frame_geometry.hpp"
 #include "engine/render/frame_batches.hpp"
+#include "engine/render/frame_geometry.hpp"
 #include "engine/render/framebuffers.hpp"
-#include "engine/render/merged_parts.hpp"
 #include "engine/render/lit_uniforms.hpp"
+#include "engine/render/merged_parts.hpp"
 #include "engine/render/mesh_library.hpp"
 #include "engine/render/overlay_batch.hpp"
 #include "engine/render/scene_snapshot.hpp"
@@ -32,7 +32,9 @@ constexpr GLint kFontUnit = 0;
 constexpr GLint kShadowUnit = gl::kShadowUnit;
 constexpr float kShadowDepth = 220.0f;  // length of the sun's view volume
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 
 void requireContext() {
     const int version = gl::contextVersion();
@@ -80,13 +82,17 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer.id());
         const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
         glEnableVertexAttribArray(shaders::kOverlayPosition);
-        glVertexAttribPointer(shaders::kOverlayPosition, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, position)));
+        glVertexAttribPointer(shaders::kOverlayPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, position)));
         glEnableVertexAttribArray(shaders::kOverlayLocal);
-        glVertexAttribPointer(shaders::kOverlayLocal, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, local)));
+        glVertexAttribPointer(shaders::kOverlayLocal, 2, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, local)));
         glEnableVertexAttribArray(shaders::kOverlayColour);
-        glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, colour)));
+        glVertexAttribPointer(shaders::kOverlayColour, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, colour)));
         glEnableVertexAttribArray(shaders::kOverlayParams);
-        glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(OverlayVertex, params)));
+        glVertexAttribPointer(shaders::kOverlayParams, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(offsetof(OverlayVertex, params)));
 
         glBindVertexArray(skyArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, skyBuffer.id());
@@ -97,11 +103,14 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer.id());
         const auto worldStride = static_cast<GLsizei>(sizeof(WorldVertex));
         glEnableVertexAttribArray(shaders::kPosition);
-        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, position)));
+        glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, worldStride,
+                              byteOffset(offsetof(WorldVertex, position)));
         glEnableVertexAttribArray(shaders::kNormal);
-        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, normal)));
+        glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, worldStride,
+                              byteOffset(offsetof(WorldVertex, normal)));
         glEnableVertexAttribArray(shaders::kInstanceColour);
-        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, worldStride, byteOffset(offsetof(WorldVertex, colour)));
+        glVertexAttribPointer(shaders::kInstanceColour, 4, GL_FLOAT, GL_FALSE, worldStride,
+                              byteOffset(offsetof(WorldVertex, colour)));
         glBindVertexArray(0);
     }
 
@@ -199,8 +208,8 @@ struct Renderer::Impl {
         gl::setSkyUniforms(sky, env, viewProjection, camera.position);
         glBindVertexArray(skyArray.id());
         glBindBuffer(GL_ARRAY_BUFFER, skyBuffer.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(float)), skyCorners.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCorners.size() * sizeof(float)),
+                     skyCorners.data(), GL_STREAM_DRAW);
         draw(GL_TRIANGLES, 0, static_cast<GLsizei>(skyCorners.size() / 2));
     }
 
@@ -233,7 +242,8 @@ struct Renderer::Impl {
     // See-through parts blend over the opaque ones and the sky, without writing depth.
     void translucentPass(const Mat4& viewProjection, const Mat4& light, const CameraView& camera) {
         const std::vector<Batch>& batches = frame.batches();
-        const auto first = std::find_if(batches.begin(), batches.end(), [](const Batch& b) { return b.translucent; });
+        const auto first = std::find_if(batches.begin(), batches.end(),
+                                        [](const Batch& b) { return b.translucent; });
         if (first == batches.end()) return;
         setUpLit(viewProjection, light, camera);
         glEnable(GL_BLEND);
@@ -338,8 +348,12 @@ struct Renderer::Impl {
                 appendWorldVertices(mesh, instances[i], instances[i].hiddenFaceBits(), colour);
             }
         }
-        if (hasShadow) geometry.shadowed.insert(geometry.shadowed.end(), merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedShadowVertices()));
-        geometry.opaque.insert(geometry.opaque.end(), merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedColourFirst()), merged.end());
+        if (hasShadow)
+            geometry.shadowed.insert(geometry.shadowed.end(), merged.begin(),
+                                     merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedShadowVertices()));
+        geometry.opaque.insert(geometry.opaque.end(),
+                               merged.begin() + static_cast<std::ptrdiff_t>(frame.mergedColourFirst()),
+                               merged.end());
     }
 
     void endPass(double& ms) {
@@ -359,7 +373,8 @@ struct Renderer::Impl {
         collectScene(engine, snapshot);
         const CameraView& camera = snapshot.camera;
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
-        const Mat4 viewProjection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+        const Mat4 viewProjection = Mat4::perspective(camera.fieldOfView, aspect, camera.nearClip,
+                                                      camera.farClip) *
                                     Mat4::view(camera.position, camera.rotation);
         const Mat4 light = lightMatrix(camera);
         buildBatches(viewProjection, light);
@@ -372,7 +387,8 @@ struct Renderer::Impl {
 
         // Below full resolution the scene goes to a target of its own, scaled up before the UI.
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
-        const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
+        const int sceneHeight = std::max(1,
+                                         static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
         const bool scaled = sceneWidth != width || sceneHeight != height;
         stats.sceneWidth = sceneWidth;
         stats.sceneHeight = sceneHeight;

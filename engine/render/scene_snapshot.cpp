@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/fx/animation_controller.hpp"
@@ -9,7 +10,6 @@
 #include "engine/fx/particle_system.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/model/model.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/render/rig_pose.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -128,9 +128,9 @@ private:
     void addModel(const Model& model, const SceneObject& object, const Mat4& world) {
         const AnimationController* controller = controllerFor(object);
         const RigPose pose = controller != nullptr ? poseRig(*controller) : RigPose{};
-        const Mat4 root = controller != nullptr
-                              ? world * Mat4::translation(pose.rootOffset) * Mat4::rotation(Quat::euler(pose.rootRotation))
-                              : world;
+        const Mat4 root = controller != nullptr ? world * Mat4::translation(pose.rootOffset) *
+                                                      Mat4::rotation(Quat::euler(pose.rootRotation))
+                                                : world;
         for (const ModelPart& part : model.parts) {
             const PartGeometry geometry = geometryOf(part);
             const Quat partRotation = Quat::euler(part.rotation);

@@ -37,8 +37,7 @@ Object compile(GLenum stage, std::string_view source, const std::string& name) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSource,
-                             std::string_view fragmentSource)
+ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource)
     : name_(name), program_(Object::create(Kind::Program)) {
     const Object vertex = compile(GL_VERTEX_SHADER, vertexSource, name_);
     const Object fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, name_);

@@ -87,7 +87,8 @@ Polygon projected(const Vec3 (&corners)[4], const Mat4& viewProjection, int widt
             if (ds >= 0.0f) kept[m++] = s;
             if ((ds >= 0.0f) != (de >= 0.0f)) {
                 const float t = ds / (ds - de);
-                kept[m++] = {s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.z + (e.z - s.z) * t, s.w + (e.w - s.w) * t};
+                kept[m++] = {s.x + (e.x - s.x) * t, s.y + (e.y - s.y) * t, s.z + (e.z - s.z) * t,
+                             s.w + (e.w - s.w) * t};
             }
         }
         ring = kept;

@@ -39,10 +39,12 @@ struct Extent {
     }
 };
 
-void mergeAlong(std::vector<SlabOcclusion::Slab>& boxes, const Extent& extent, std::vector<SlabOcclusion::Slab>& out) {
+void mergeAlong(std::vector<SlabOcclusion::Slab>& boxes, const Extent& extent,
+                std::vector<SlabOcclusion::Slab>& out) {
     out.clear();
     if (boxes.empty()) return;
-    std::sort(boxes.begin(), boxes.end(), [&](const auto& a, const auto& b) { return extent.key(a) < extent.key(b); });
+    std::sort(boxes.begin(), boxes.end(),
+              [&](const auto& a, const auto& b) { return extent.key(a) < extent.key(b); });
     out.clear();
     // The key of the run's first box: a run's bounds are only what all of its boxes cover.
     decltype(extent.key(boxes.front())) run{};
@@ -81,7 +83,8 @@ void SlabOcclusion::mergeSlabs(const std::vector<BoxSolid>& solids) {
     mergeAlong(rows_, {0, 2}, slabs_);
     rows_.swap(slabs_);
     mergeAlong(rows_, {2, 0}, slabs_);
-    slabs_.erase(std::remove_if(slabs_.begin(), slabs_.end(), [](const Slab& s) { return s.boxes < 2; }), slabs_.end());
+    slabs_.erase(std::remove_if(slabs_.begin(), slabs_.end(), [](const Slab& s) { return s.boxes < 2; }),
+                 slabs_.end());
 }
 
 void SlabOcclusion::find(const std::vector<BoxSolid>& solids, std::size_t partCount, const CameraView& camera,
@@ -98,9 +101,11 @@ void SlabOcclusion::find(const std::vector<BoxSolid>& solids, std::size_t partCo
         bool view = true;
         bool lit = true;
         for (int k = 0; k < 8; ++k) {
-            const Vec3 corner{(k & 1) ? s.high.x : s.low.x, (k & 2) ? s.high.y : s.low.y, (k & 4) ? s.high.z : s.low.z};
+            const Vec3 corner{(k & 1) ? s.high.x : s.low.x, (k & 2) ? s.high.y : s.low.y,
+                              (k & 4) ? s.high.z : s.low.z};
             if (dot(corner - eye, forward) <= camera.nearClip) view = false;
-            const float depth = light.at(2, 0) * corner.x + light.at(2, 1) * corner.y + light.at(2, 2) * corner.z + light.at(2, 3);
+            const float depth = light.at(2, 0) * corner.x + light.at(2, 1) * corner.y + light.at(2, 2) * corner.z +
+                                light.at(2, 3);
             if (!(std::abs(depth) < 1.0f)) lit = false;
         }
         if (view) inView_.push_back(s);
@@ -111,20 +116,21 @@ void SlabOcclusion::find(const std::vector<BoxSolid>& solids, std::size_t partCo
     hideBehind(solids, inLight_, kFromSun, eye, &toSun);
 }
 
-void SlabOcclusion::hideBehind(const std::vector<BoxSolid>& solids, const std::vector<Slab>& slabs, unsigned char from,
-                               const Vec3& eye, const Vec3* toSun) {
+void SlabOcclusion::hideBehind(const std::vector<BoxSolid>& solids, const std::vector<Slab>& slabs,
+                               unsigned char from, const Vec3& eye, const Vec3* toSun) {
     if (slabs.empty()) return;
     constexpr float kFarAway = 1e30f;
     for (const BoxSolid& a : solids) {
         if (toSun != nullptr && !a.castsShadow) continue;  // not in the shadow pass anyway
         Vec3 corners[8];
         for (int k = 0; k < 8; ++k) {
-            corners[k] = a.toWorld({(k & 1) ? a.half.x : -a.half.x, (k & 2) ? a.half.y : -a.half.y,
-                                    (k & 4) ? a.half.z : -a.half.z});
+            corners[k] = a.toWorld(
+                {(k & 1) ? a.half.x : -a.half.x, (k & 2) ? a.half.y : -a.half.y, (k & 4) ? a.half.z : -a.half.z});
         }
         for (const Slab& slab : slabs) {
             const auto behind = [&](const Vec3& c) {
-                return toSun != nullptr ? crosses(slab, c, *toSun, 0.0f, kFarAway) : crosses(slab, eye, c - eye, 0.0f, 1.0f);
+                return toSun != nullptr ? crosses(slab, c, *toSun, 0.0f, kFarAway)
+                                        : crosses(slab, eye, c - eye, 0.0f, 1.0f);
             };
             if (std::all_of(std::begin(corners), std::end(corners), behind)) {
                 hidden_[a.part] |= from;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/render/mat4.hpp"
 #include "engine/render/hidden_faces.hpp"
+#include "engine/render/mat4.hpp"
 #include "engine/render/scene_snapshot.hpp"
 
 namespace rf {
@@ -41,7 +41,8 @@ private:
 
     void mergeSlabs(const std::vector<BoxSolid>& solids);
     // Whether the points `from` + t `way`, t in [lowest, highest], pass through the slab's inside.
-    [[nodiscard]] static bool crosses(const Slab& slab, const Vec3& from, const Vec3& way, float lowest, float highest);
+    [[nodiscard]] static bool crosses(const Slab& slab, const Vec3& from, const Vec3& way, float lowest,
+                                      float highest);
     void hideBehind(const std::vector<BoxSolid>& solids, const std::vector<Slab>& slabs, unsigned char from,
                     const Vec3& eye, const Vec3* toSun);
 

@@ -22,7 +22,8 @@ float advanceOf(const FontAtlas& font, const std::u32string& text, std::size_t i
 
 float widthOf(const FontAtlas& font, const std::u32string& text, std::size_t begin, std::size_t end) {
     float w = 0.0f;
-    for (std::size_t i = begin; i < end; ++i) w += i + 1 < end ? advanceOf(font, text, i) : font.glyph(text[i]).advance;
+    for (std::size_t i = begin; i < end; ++i)
+        w += i + 1 < end ? advanceOf(font, text, i) : font.glyph(text[i]).advance;
     return w;
 }
 
@@ -63,7 +64,11 @@ std::u32string decodeUtf8(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto byte = static_cast<unsigned char>(s[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        int extra = byte < 0x80           ? 0
+                    : (byte >> 5) == 0x6  ? 1
+                    : (byte >> 4) == 0xE  ? 2
+                    : (byte >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
             out.push_back(U'\uFFFD');
             ++i;
@@ -82,8 +87,8 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
-LocalRect layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style,
-                     const LocalRect& box, std::vector<PlacedGlyph>& out) {
+LocalRect layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style, const LocalRect& box,
+                     std::vector<PlacedGlyph>& out) {
     const std::u32string text = decodeUtf8(utf8);
     const float size = style.fontSize;
     const float boxWidth = box.size().x;

@@ -26,8 +26,8 @@ struct TextStyle {
 };
 
 // Appends the glyph quads to `out` (blanks give none); returns the bounds of the laid-out text.
-LocalRect layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style,
-                     const LocalRect& box, std::vector<PlacedGlyph>& out);
+LocalRect layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style, const LocalRect& box,
+                     std::vector<PlacedGlyph>& out);
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.
 [[nodiscard]] std::u32string decodeUtf8(std::string_view utf8);

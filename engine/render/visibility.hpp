@@ -24,13 +24,13 @@ struct BoundingSphere {
 
 // The six planes of what a view-projection matrix keeps (OpenGL clip space: −w ≤ x, y, z ≤ w).
 class ClipVolume {
-  public:
+public:
     [[nodiscard]] static ClipVolume of(const Mat4& viewProjection);
 
     // False only when the sphere lies wholly outside one of the planes.
     [[nodiscard]] bool mayContain(const BoundingSphere& sphere) const;
 
-  private:
+private:
     struct Plane {
         Vec3 normal;  // unit length, pointing inside
         float offset = 0.0f;

@@ -83,7 +83,8 @@ public:
             }
         }
         std::string oneOf = "one of ";
-        for (std::size_t i = 0; i < names.size(); ++i) oneOf += (i > 0 ? ", \"" : "\"") + std::string(names[i]) + "\"";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            oneOf += (i > 0 ? ", \"" : "\"") + std::string(names[i]) + "\"";
         at->expected(oneOf);
     }
     void visitList(std::string_view name, std::size_t& count,
@@ -173,7 +174,8 @@ private:
     void checkUnknown(const Cursor& object, bool outer) const {
         for (const auto& [key, value] : object.value().members()) {
             if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
-            if (outer && (key == keys_.nested || std::find(keys_.skip.begin(), keys_.skip.end(), key) != keys_.skip.end())) {
+            if (outer && (key == keys_.nested ||
+                          std::find(keys_.skip.begin(), keys_.skip.end(), key) != keys_.skip.end())) {
                 continue;
             }
             Cursor(value, json::pointerTo(object.pointer(), key), object.file())
@@ -236,8 +238,8 @@ public:
         for (const Cursor& path : paths) {
             const SceneObject* object = resolveObject(path, scope_);
             if (object == nullptr) continue;
-            const std::string wrong =
-                lackedOfRule(*object, path.value().asString(), {*scope_.scene, *own_, owner_, name}, rule);
+            const std::string wrong = lackedOfRule(*object, path.value().asString(),
+                                                   {*scope_.scene, *own_, owner_, name}, rule);
             if (!wrong.empty()) path.fail(wrong);
         }
     }

@@ -20,7 +20,7 @@ class SceneObject;
 // Where the keys of a shorthand section differ from the field names it sets, e.g. a collider's
 // {"centre": ..., "material": {"friction": ...}} for the fields "center" and "friction".
 struct FieldKeys {
-    std::vector<std::string_view> skip;  // keys the caller reads itself
+    std::vector<std::string_view> skip;                                  // keys the caller reads itself
     std::vector<std::pair<std::string_view, std::string_view>> renames;  // key → field name
     std::string_view nested;  // a member object whose keys name fields as well
 };

@@ -60,8 +60,8 @@ std::vector<GridCell> gridCells(const Cursor& grid) {
     const double lastX = static_cast<double>(origin.x) + static_cast<double>(columns - 1) * dx;
     const double lastZ = static_cast<double>(origin.z) + static_cast<double>(rows - 1) * dz;
     if (std::abs(lastX) > kMaxFieldMagnitude || std::abs(lastZ) > kMaxFieldMagnitude) {
-        spacingAt.fail("the grid's last cell would stand beyond " + std::to_string(static_cast<long>(kMaxFieldMagnitude)) +
-                       " units from its object");
+        spacingAt.fail("the grid's last cell would stand beyond " +
+                       std::to_string(static_cast<long>(kMaxFieldMagnitude)) + " units from its object");
     }
     const Cursor nameAt = grid.required("name");
     const std::string& pattern = nameAt.asName();

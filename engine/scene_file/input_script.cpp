@@ -45,8 +45,9 @@ double number(const json::Value& object, std::string_view key, const std::string
 float floatNumber(const json::Value& object, std::string_view key, const std::string& file, std::size_t line) {
     const double d = number(object, key, file, line);
     if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-        fail(file, line, "expected \"" + std::string(key) + "\" to be a number in float range, got " +
-                             object.find(key)->brief());
+        fail(file, line,
+             "expected \"" + std::string(key) + "\" to be a number in float range, got " +
+                 object.find(key)->brief());
     }
     return static_cast<float>(d);
 }
@@ -82,7 +83,8 @@ bool parseRecordLine(const json::Value& object, const std::string& type, Scripte
     event.type = ScriptedPointer::Screen;
     const double w = number(object, "width", file, line);
     const double h = number(object, "height", file, line);
-    if (w < 1.0 || h < 1.0 || w > 16384.0 || h > 16384.0) fail(file, line, "expected a screen of 1…16384 pixels a side");
+    if (w < 1.0 || h < 1.0 || w > 16384.0 || h > 16384.0)
+        fail(file, line, "expected a screen of 1…16384 pixels a side");
     event.width = static_cast<int>(w);
     event.height = static_cast<int>(h);
     return true;
@@ -93,7 +95,8 @@ ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std
     try {
         object = json::parse(text, json::ParseRules::authored());
     } catch (const json::SyntaxError& e) {
-        if (e.pointer()) fail(file, line, (e.pointer()->empty() ? std::string("the line") : *e.pointer()) + ": " + e.what());
+        if (e.pointer())
+            fail(file, line, (e.pointer()->empty() ? std::string("the line") : *e.pointer()) + ": " + e.what());
         fail(file, line, std::string("not valid JSON: ") + e.what());
     }
     if (!object.isObject()) fail(file, line, "expected an object, got " + object.brief());
@@ -117,7 +120,8 @@ ScriptedInputEvent parseLine(std::string_view text, const std::string& file, std
             known = true;
         }
     }
-    if (!known) fail(file, line, "expected \"type\" to be one of " + names + ", frame, screen, got " + type->brief());
+    if (!known)
+        fail(file, line, "expected \"type\" to be one of " + names + ", frame, screen, got " + type->brief());
     event.x = floatNumber(object, "x", file, line);
     event.y = floatNumber(object, "y", file, line);
     return event;
@@ -137,7 +141,8 @@ std::vector<ScriptedInputEvent> parseInputScript(std::string_view text, const st
         ScriptedInputEvent event = parseLine(line, fileName, lineNumber);
         if (event.time < 0.0) event.time = events.empty() ? 0.0 : events.back().time;  // a record line without t
         if (!events.empty() && event.time < events.back().time) {
-            fail(fileName, lineNumber, "t goes back in time (line " + std::to_string(events.back().line) + " has a later t)");
+            fail(fileName, lineNumber,
+                 "t goes back in time (line " + std::to_string(events.back().line) + " has a later t)");
         }
         events.push_back(event);
     }

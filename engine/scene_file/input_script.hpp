@@ -32,8 +32,15 @@
 namespace rf {
 
 enum class ScriptedPointer {
-    MouseDown, MouseMove, MouseUp, Tap,
-    TouchBegan, TouchMoved, TouchStationary, TouchEnded, TouchCancelled,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Tap,
+    TouchBegan,
+    TouchMoved,
+    TouchStationary,
+    TouchEnded,
+    TouchCancelled,
     FrameEnd,  // a recorded frame's end, with its duration in dt
     Screen     // a screen size, in width and height
 };

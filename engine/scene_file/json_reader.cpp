@@ -107,15 +107,17 @@ public:
         if (!isNew && rules_.uniqueKeys) {
             const Place first = placeOf(text_, seen->second.offset);
             const Place second = placeOf(text_, offset);
-            const std::string where = first.line == second.line
-                                          ? "at columns " + std::to_string(first.column) + " and " + std::to_string(second.column)
-                                          : "on lines " + std::to_string(first.line) + " and " + std::to_string(second.line);
+            const std::string where = first.line == second.line ? "at columns " + std::to_string(first.column) +
+                                                                      " and " + std::to_string(second.column)
+                                                                : "on lines " + std::to_string(first.line) +
+                                                                      " and " + std::to_string(second.line);
             return refuse(offset, pointerHere(), "key \"" + frame.key + "\" given twice in one object, " + where);
         }
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
         if (ex.id == 406) {  // a number the library read as infinite
             return refuse(position, pointerHere(), "a number beyond the range of a double: " + token);
         }
@@ -138,8 +140,8 @@ private:
     };
     struct Frame {
         Value value;
-        std::string key;                          // of the member being read (objects)
-        std::optional<std::size_t> replacing;     // a repeated key: the member it replaces
+        std::string key;                       // of the member being read (objects)
+        std::optional<std::size_t> replacing;  // a repeated key: the member it replaces
         std::unordered_map<std::string, Seen> keys;
     };
 

@@ -36,9 +36,9 @@ SceneObject& ObjectBuilder::build(const Cursor& entry, SceneObject& parent, Scen
 
 SceneObject& ObjectBuilder::buildObject(const Cursor& entry, SceneObject& parent, SceneObject* base,
                                         const GridCell* cell) {
-    entry.allowOnly({"name", "position", "rotation", "scale", "layer", "active", "model", "colliders",
-                    "rigidBody", "components", "children", "grid"},
-                   "an object");
+    entry.allowOnly({"name", "position", "rotation", "scale", "layer", "active", "model", "colliders", "rigidBody",
+                     "components", "children", "grid"},
+                    "an object");
     if (depth_ >= kMaxDepth) entry.fail("objects nested more than " + std::to_string(kMaxDepth) + " deep");
     ++depth_;
     struct Leave {
@@ -192,7 +192,8 @@ Component& ObjectBuilder::attach(const Cursor& typeAt, std::string_view type, Sc
     return attached;
 }
 
-void ObjectBuilder::configure(Component& component, const Cursor& fields, SceneObject& base, const FieldKeys& keys) {
+void ObjectBuilder::configure(Component& component, const Cursor& fields, SceneObject& base,
+                              const FieldKeys& keys) {
     writeFieldValues(component, fields, keys);
     pending_.push_back({Ref<Component>(&component), fields, &base});
 }

@@ -10,8 +10,8 @@
 namespace rf {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> kColliderTypes[] = {
-    {"box", "BoxCollider"}, {"capsule", "CapsuleCollider"}};
+constexpr std::pair<std::string_view, std::string_view> kColliderTypes[] = {{"box", "BoxCollider"},
+                                                                            {"capsule", "CapsuleCollider"}};
 
 constexpr std::pair<std::string_view, Freeze> kConstraints[] = {
     {"freezePositionX", Freeze::PositionX}, {"freezePositionY", Freeze::PositionY},

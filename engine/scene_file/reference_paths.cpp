@@ -27,7 +27,8 @@ SceneObject* walk(const Cursor& at, SceneObject& start, std::string_view path, s
         if (part.empty()) at.fail("empty name in path \"" + at.value().asString() + "\"");
         SceneObject* next = current->findChild(part);
         if (next == nullptr) {
-            at.fail("no object \"" + std::string(part) + "\" in " + walked + suggestNames(part, childNames(*current)));
+            at.fail("no object \"" + std::string(part) + "\" in " + walked +
+                    suggestNames(part, childNames(*current)));
         }
         current = next;
         walked += walked.empty() || walked.back() == '/' ? "" : "/";
@@ -82,7 +83,8 @@ Component& typedComponent(const Cursor& at, const SceneObject& object, const std
     if (type.empty()) at.expected("a component type after \"#\"");
     Component* named = componentByType(object, type);
     if (named == nullptr) {
-        at.fail(quotedObject(text) + " has no " + type + " component" + suggestNames(type, componentTypes(object)));
+        at.fail(quotedObject(text) + " has no " + type + " component" +
+                suggestNames(type, componentTypes(object)));
     }
     return *named;
 }
@@ -150,8 +152,8 @@ void resolveOperation(const Cursor& at, const ReferenceScope& scope, OperationBi
             for (auto& n : list.names()) all.push_back(std::move(n));
         }
         if (chosen == nullptr) {
-            operationAt.fail(quotedObject(text) + " has no component with an operation \"" + operation +
-                             "\"" + suggestNames(operation, all));
+            operationAt.fail(quotedObject(text) + " has no component with an operation \"" + operation + "\"" +
+                             suggestNames(operation, all));
         }
     }
     binding.target = Ref<Component>(chosen);

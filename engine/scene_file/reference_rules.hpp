@@ -24,7 +24,7 @@ struct ReferenceOwner {
 // What `target`, named in the file as `shown`, lacks of what `rule` asks, as the end of a scene
 // file error ("\"/Player\" has no OnScreenJoystick component, which PlayerController needs on
 // it"); "" when it has everything.
-[[nodiscard]] std::string lackedOfRule(const SceneObject& target, std::string_view shown, const ReferenceOwner& owner,
-                                       const FieldRule& rule);
+[[nodiscard]] std::string lackedOfRule(const SceneObject& target, std::string_view shown,
+                                       const ReferenceOwner& owner, const FieldRule& rule);
 
 }  // namespace rf

@@ -140,7 +140,8 @@ Value dumpObject(Scene& scene, const SceneObject& object) {
 std::string dumpScene(Scene& scene) {
     const FrameTime& time = scene.engine().time();
     Value objects = Value::array();
-    for (std::size_t i = 0; i < scene.root().childCount(); ++i) objects.push(dumpObject(scene, scene.root().child(i)));
+    for (std::size_t i = 0; i < scene.root().childCount(); ++i)
+        objects.push(dumpObject(scene, scene.root().child(i)));
     const Value dump = Value::object({{"time", Value::number(time.time)},
                                       {"frame", Value::integer(static_cast<std::int64_t>(time.frame))},
                                       {"objects", std::move(objects)}});

@@ -60,7 +60,8 @@ void build(Scene& scene, const ComponentRegistry& registry, const Cursor& docume
         for (std::size_t i = templatesBefore; i < scene.templates().childCount(); ++i) {
             scene.destroy(scene.templates().child(i));
         }
-        for (std::size_t i = objectsBefore; i < scene.root().childCount(); ++i) scene.destroy(scene.root().child(i));
+        for (std::size_t i = objectsBefore; i < scene.root().childCount(); ++i)
+            scene.destroy(scene.root().child(i));
         throw;
     }
 }

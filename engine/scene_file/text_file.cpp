@@ -14,12 +14,10 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path, std::
     switch (file.status) {
         case FileContents::Status::Read: return std::move(file.bytes);
         case FileContents::Status::Missing: whyNot = std::string("cannot read: ") + std::strerror(ENOENT); break;
-        case FileContents::Status::Failed:
-            whyNot = "cannot read: " + file.error;
-            break;
+        case FileContents::Status::Failed: whyNot = "cannot read: " + file.error; break;
         case FileContents::Status::TooLarge:
-            whyNot = "cannot read: larger than " + sizeText(limit.maxBytes) + ", the most " + std::string(limit.kind) +
-                     " may hold";
+            whyNot = "cannot read: larger than " + sizeText(limit.maxBytes) + ", the most " +
+                     std::string(limit.kind) + " may hold";
             break;
     }
     return std::nullopt;

@@ -12,8 +12,7 @@
 #include "engine/files/regular_file.hpp"
 
 namespace rf {
-AnalyticsService::AnalyticsService(std::filesystem::path dataFolder, Clock clock,
-                                   std::uintmax_t maxLogSize)
+AnalyticsService::AnalyticsService(std::filesystem::path dataFolder, Clock clock, std::uintmax_t maxLogSize)
     : logPath_(dataFolder.empty() ? std::filesystem::path{} : dataFolder / kFileName),
       clock_(std::move(clock)),
       maxLogSize_(maxLogSize) {}
@@ -27,8 +26,8 @@ bool AnalyticsService::initialise() {
         std::error_code error;
         std::filesystem::create_directories(logPath_.parent_path(), error);
         if (error) {
-            throw std::runtime_error("analytics: cannot create folder " +
-                                     logPath_.parent_path().string() + ": " + error.message());
+            throw std::runtime_error("analytics: cannot create folder " + logPath_.parent_path().string() + ": " +
+                                     error.message());
         }
     }
     keepAsideWhatIsNoFile();
@@ -48,8 +47,7 @@ bool AnalyticsService::record(std::string_view event) {
 void AnalyticsService::append(std::string_view event) {
     if (!logPath_.empty()) {
         const double time = clock_ ? clock_() : 0.0;
-        const std::string line =
-            "{\"event\":" + Trace::quote(event) + ",\"time\":" + Trace::number(time) + "}\n";
+        const std::string line = "{\"event\":" + Trace::quote(event) + ",\"time\":" + Trace::number(time) + "}\n";
         const std::filesystem::path file = followLinks(logPath_);
         rotateBefore(file, line.size());
         if (const auto error = appendToRegularFile(file, line)) {
@@ -67,8 +65,8 @@ void AnalyticsService::keepAsideWhatIsNoFile() const {
     if (!what) return;
     const MovedAside moved = moveAside(logPath_, "corrupt");
     if (!moved.newPath) {
-        throw std::runtime_error("analytics: " + logPath_.string() + ": " + *what + ", and it cannot be moved aside (" +
-                                 moved.error + ")");
+        throw std::runtime_error("analytics: " + logPath_.string() + ": " + *what +
+                                 ", and it cannot be moved aside (" + moved.error + ")");
     }
     log::warn("analytics log \"", logPath_.string(), "\": ", *what, "; kept it as \"", moved.newPath->string(),
               "\" and starting a fresh log");

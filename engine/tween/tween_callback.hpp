@@ -20,9 +20,8 @@ public:
     TweenCallback() = default;
 
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, TweenCallback> &&
-                 std::is_invocable_v<std::decay_t<F>&>)
-    TweenCallback(F&& callable) {  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::decay_t<F>, TweenCallback> && std::is_invocable_v<std::decay_t<F>&>)
+        TweenCallback(F&& callable) {  // NOLINT(google-explicit-constructor)
         using Fn = std::decay_t<F>;
         static_assert(sizeof(Fn) <= kCapacity, "tween callback captures too much: capture less");
         static_assert(alignof(Fn) <= alignof(std::max_align_t), "tween callback is over-aligned");

@@ -57,9 +57,7 @@ const TweenSlot* TweenPool::find(TweenId id) const {
     return s.state == TweenSlot::State::Running && s.generation == id.generation ? &s : nullptr;
 }
 
-TweenSlot* TweenPool::find(TweenId id) {
-    return const_cast<TweenSlot*>(std::as_const(*this).find(id));
-}
+TweenSlot* TweenPool::find(TweenId id) { return const_cast<TweenSlot*>(std::as_const(*this).find(id)); }
 
 void TweenPool::end(std::uint32_t index) {
     TweenSlot& s = slots_[index];

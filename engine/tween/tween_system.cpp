@@ -35,8 +35,7 @@ private:
     TweenSystem& system_;
 };
 
-TweenSystem::TweenSystem(Engine& engine, std::size_t capacity)
-    : engine_(&engine), pool_(capacity) {}
+TweenSystem::TweenSystem(Engine& engine, std::size_t capacity) : engine_(&engine), pool_(capacity) {}
 
 Tween TweenSystem::start(SceneObject& object, const TweenTrack& track, float seconds) {
     // Cancelled slots wait for the next update to be reused; reclaim them before growing.
@@ -55,12 +54,10 @@ Tween TweenSystem::move(SceneObject& object, const Vec3& to, float seconds, Spac
 }
 
 Tween TweenSystem::moveAxis(SceneObject& object, Axis axis, float to, float seconds, Space space) {
-    return start(object,
-                 {.property = TweenProperty::PositionAxis,
-                  .space = space,
-                  .axis = axis,
-                  .to = withComponent({}, axis, to)},
-                 seconds);
+    return start(
+        object,
+        {.property = TweenProperty::PositionAxis, .space = space, .axis = axis, .to = withComponent({}, axis, to)},
+        seconds);
 }
 
 Tween TweenSystem::rotate(SceneObject& object, const Vec3& eulerTo, float seconds, Space space) {
@@ -68,8 +65,7 @@ Tween TweenSystem::rotate(SceneObject& object, const Vec3& eulerTo, float second
 }
 
 Tween TweenSystem::rotate(SceneObject& object, const Quat& to, float seconds, Space space) {
-    const TweenTrack track{
-        .property = TweenProperty::Rotation, .space = space, .toRotation = to.normalized()};
+    const TweenTrack track{.property = TweenProperty::Rotation, .space = space, .toRotation = to.normalized()};
     return start(object, track, seconds);
 }
 
@@ -78,8 +74,7 @@ Tween TweenSystem::scale(SceneObject& object, float uniform, float seconds) {
 }
 
 Tween TweenSystem::scale(SceneObject& object, const Vec3& to, float seconds) {
-    return start(object, {.property = TweenProperty::Scale, .space = Space::Local, .to = to},
-                 seconds);
+    return start(object, {.property = TweenProperty::Scale, .space = Space::Local, .to = to}, seconds);
 }
 
 Tween TweenSystem::scaleAxis(SceneObject& object, Axis axis, float to, float seconds) {

@@ -35,11 +35,9 @@ public:
     explicit TweenSystem(Engine& engine, std::size_t capacity = kDefaultCapacity);
 
     Tween move(SceneObject& object, const Vec3& to, float seconds, Space space = Space::World);
-    Tween moveAxis(SceneObject& object, Axis axis, float to, float seconds,
-                   Space space = Space::World);
+    Tween moveAxis(SceneObject& object, Axis axis, float to, float seconds, Space space = Space::World);
     // Euler angles in degrees, applied z, x, y (as Quat::euler).
-    Tween rotate(SceneObject& object, const Vec3& eulerTo, float seconds,
-                 Space space = Space::World);
+    Tween rotate(SceneObject& object, const Vec3& eulerTo, float seconds, Space space = Space::World);
     Tween rotate(SceneObject& object, const Quat& to, float seconds, Space space = Space::World);
     // Local scale: every axis to `uniform`, each from its own start value.
     Tween scale(SceneObject& object, float uniform, float seconds);

@@ -45,13 +45,10 @@ void TweenTrack::captureStart(const Transform& transform) {
 
 void TweenTrack::apply(Transform& transform, float share) const {
     switch (property) {
-        case TweenProperty::Position:
-            writePosition(transform, space, rf::lerp(from, to, share));
-            break;
+        case TweenProperty::Position: writePosition(transform, space, rf::lerp(from, to, share)); break;
         case TweenProperty::PositionAxis: {
             const float value = lerp(component(from, axis), component(to, axis), share);
-            writePosition(transform, space,
-                          withComponent(readPosition(transform, space), axis, value));
+            writePosition(transform, space, withComponent(readPosition(transform, space), axis, value));
             break;
         }
         case TweenProperty::Rotation:
@@ -76,8 +73,7 @@ void TweenTrack::applyEnd(Transform& transform) const {
         case TweenProperty::Rotation: writeRotation(transform, space, toRotation); break;
         case TweenProperty::Scale: transform.setLocalScale(to); break;
         case TweenProperty::ScaleAxis:
-            transform.setLocalScale(
-                withComponent(transform.localScale(), axis, component(to, axis)));
+            transform.setLocalScale(withComponent(transform.localScale(), axis, component(to, axis)));
             break;
     }
 }

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
-#include "engine/input/screen_info.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/input/screen_info.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
 namespace rf {

@@ -118,9 +118,7 @@ UiCanvas* UiRect::canvas() const {
     return nullptr;
 }
 
-Vec2 UiRect::size() const {
-    return scale(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
-}
+Vec2 UiRect::size() const { return scale(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_; }
 
 LocalRect UiRect::localRect() const { return localRect(parentRect()); }
 

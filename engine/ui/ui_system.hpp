@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/vec2.hpp"
 #include "engine/input/pointer_event.hpp"
 #include "engine/input/ui_event_system.hpp"
-#include "engine/core/vec2.hpp"
 #include "engine/ui/ui_geometry.hpp"
 
 namespace rf {
@@ -104,9 +104,9 @@ private:
     // rectangle comes from.
     struct LayoutEntry {
         UiRect* rect = nullptr;
-        int parentEntry = -1;        // the entry of the parent's UiRect, or −1
+        int parentEntry = -1;              // the entry of the parent's UiRect, or −1
         UiCanvas* parentCanvas = nullptr;  // else the parent's canvas, or null: an empty rectangle
-        bool place = true;  // false for a canvas object's own rectangle
+        bool place = true;                 // false for a canvas object's own rectangle
     };
     void gatherLayout(SceneObject& object, int parentEntry);
     [[nodiscard]] bool layoutEntriesCurrent() const;
@@ -114,7 +114,7 @@ private:
     const PointerInput* input_;
     std::vector<Ref<UiCanvas>> canvases_;
     std::vector<UiRect*> drawOrder_;
-    std::vector<LayoutEntry> layoutEntries_;    // every canvas's, in canvas order
+    std::vector<LayoutEntry> layoutEntries_;     // every canvas's, in canvas order
     std::vector<std::size_t> canvasEntryStart_;  // where each canvas's entries begin
     std::vector<const UiCanvas*> laidOutCanvases_;
     std::vector<LocalRect> entryRects_;  // each entry's own rectangle in this pass

@@ -13,7 +13,6 @@ enum class BaddieAnimationMode : std::int32_t {
     Captured = 2,  // ringed by fence
 };
 
-inline constexpr std::array<std::string_view, 3> kBaddieAnimationModeNames{"Running", "Kicking",
-                                                                          "Captured"};
+inline constexpr std::array<std::string_view, 3> kBaddieAnimationModeNames{"Running", "Kicking", "Captured"};
 
 }  // namespace rf::game

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/fx/animation_controller.hpp"
@@ -21,7 +22,6 @@
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -36,7 +36,7 @@ constexpr Vec3 kRingRiseOffset{0.0f, BaddieBounce::kRingRise, 0.0f};
 // Game time must never stay slowed: a kick sequence that ends before its step 5 (its baddie
 // destroyed or deactivated, e.g. by a level load) puts the time scale back to 1 as its frame goes.
 class TimeScaleRestore {
-  public:
+public:
     explicit TimeScaleRestore(Engine& engine) : engine_(&engine) {}
     TimeScaleRestore(const TimeScaleRestore&) = delete;
     TimeScaleRestore& operator=(const TimeScaleRestore&) = delete;
@@ -46,7 +46,7 @@ class TimeScaleRestore {
     // Step 5 restored it itself.
     void disarm() { armed_ = false; }
 
-  private:
+private:
     Engine* engine_;
     bool armed_ = true;
 };
@@ -83,10 +83,8 @@ void BaddieBounce::onFirstFrame() {
 
 Vec3 BaddieBounce::drawStartVelocity() {
     switch (startDirection) {
-        case BaddieBounceStartDirection::UpDown:
-            return {0.0f, 0.0f, drawSignedSpeed()};
-        case BaddieBounceStartDirection::LeftRight:
-            return {drawSignedSpeed(), 0.0f, 0.0f};
+        case BaddieBounceStartDirection::UpDown: return {0.0f, 0.0f, drawSignedSpeed()};
+        case BaddieBounceStartDirection::LeftRight: return {drawSignedSpeed(), 0.0f, 0.0f};
         case BaddieBounceStartDirection::Random: {
             const float x = drawSignedSpeed();  // x first, then z
             const float z = drawSignedSpeed();
@@ -117,8 +115,7 @@ void BaddieBounce::onCollisionBegin(const Collision& collision) {
     const int ry = random.range(-1, 1);
     const int rz = random.range(-1, 1);
     RigidBody& body = required(rb);
-    body.addForce(Vec3{static_cast<float>(rx) - n.x, static_cast<float>(ry) - n.y,
-                       static_cast<float>(rz) - n.z},
+    body.addForce(Vec3{static_cast<float>(rx) - n.x, static_cast<float>(ry) - n.y, static_cast<float>(rz) - n.z},
                   ForceMode::Force);
     if (body.velocity() != Vec3::zero()) turnToFaceTravel();
     // Off a rail or a fence, not the floor it slides on.
@@ -166,28 +163,17 @@ bool BaddieBounce::IsRinged() {
 bool BaddieBounce::SetBaddieAnimation(BaddieAnimationMode mode) {
     if (mode == currentAnimMode) return false;
     currentAnimMode = mode;
-    engine()
-        .trace()
-        .event("baddie_mode")
-        .field("object", object().name())
-        .field("mode", nameOf(mode));
+    engine().trace().event("baddie_mode").field("object", object().name()).field("mode", nameOf(mode));
     AnimationController& animation = required(anim);
     switch (mode) {
-        case BaddieAnimationMode::Captured:
-            animation.setBool("isCaptured", true);
-            break;
-        case BaddieAnimationMode::Kicking:
-            animation.setBool("isKicking", true);
-            break;
-        case BaddieAnimationMode::Running:
-            animation.setBool("isKicking", false);
-            break;
+        case BaddieAnimationMode::Captured: animation.setBool("isCaptured", true); break;
+        case BaddieAnimationMode::Kicking: animation.setBool("isKicking", true); break;
+        case BaddieAnimationMode::Running: animation.setBool("isKicking", false); break;
     }
     return true;
 }
 
-void BaddieBounce::HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack,
-                             PlayerController& playerController) {
+void BaddieBounce::HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack, PlayerController& playerController) {
     if (startPlayerHit) return;
     startPlayerHit = true;
     engine().trace().event("kicked").field("object", object().name());
@@ -214,8 +200,8 @@ Sequence BaddieBounce::KickPlayer(Ref<SceneObject> player, Ref<PlayerFenceStack>
     body.setKinematic(true);
     const Vec3 toPlayer = required(player).transform().position() - transform().position();
     const Vec3 facing = Quat::lookRotation(toPlayer, transform().up()).eulerAngles();
-    tween.rotate(object(), Vec3{transform().localEulerAngles().x, facing.y, facing.z},
-                 kKickTurnSeconds, Space::Local);
+    tween.rotate(object(), Vec3{transform().localEulerAngles().x, facing.y, facing.z}, kKickTurnSeconds,
+                 Space::Local);
     co_await wait(kKickWindUp);
 
     // 1. [0.1] Effects, the kicking animation, the stretch, and slowed game time.

@@ -58,8 +58,7 @@ public:
     static constexpr double kKickRestoreToFailure = 0.5;
 
     // The farmer ran into this baddie: starts the kick, once in the baddie's life.
-    void HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack,
-                   PlayerController& playerController);
+    void HitPlayer(SceneObject& goPlayer, PlayerFenceStack& stack, PlayerController& playerController);
     // True when the mode changed.
     bool SetBaddieAnimation(BaddieAnimationMode mode);
 

@@ -1,8 +1,8 @@
 #include "game/actors/face_camera.hpp"
 
 #include "engine/core/fields.hpp"
-#include "engine/core/scene_object.hpp"
 #include "engine/core/required.hpp"
+#include "engine/core/scene_object.hpp"
 
 namespace rf::game {
 

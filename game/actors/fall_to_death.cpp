@@ -1,12 +1,12 @@
 #include "game/actors/fall_to_death.hpp"
 
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/collision.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

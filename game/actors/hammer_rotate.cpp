@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
@@ -9,7 +10,6 @@
 #include "game/actors/hazard_hit.hpp"
 #include "game/actors/scene_lookups.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -44,9 +44,7 @@ Sequence HammerRotate::SwingHammer() {
         playSound(engine(), GameSound::HammerStrike, transform().position());
         if (hasHit) co_return;
         co_await wait(waitBeforeUp);
-        tweens(engine())
-            .rotate(required(goHammerPivot), kRestAngles, speedUp, Space::World)
-            .ease(Ease::OutQuint);
+        tweens(engine()).rotate(required(goHammerPivot), kRestAngles, speedUp, Space::World).ease(Ease::OutQuint);
         if (hasHit) co_return;
         co_await wait(waitBeforeSwing);
     }

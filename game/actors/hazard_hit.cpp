@@ -6,8 +6,7 @@
 
 namespace rf::game {
 
-void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow,
-                    FailureCause cause) {
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow, FailureCause cause) {
     hazard.engine()
         .trace()
         .event("hazard_hit")

@@ -15,7 +15,6 @@ class PlayerController;
 
 // Traces `hazard_hit` for `hazard`'s object and type, plays `blow`, then calls the farmer's
 // HitByHammer with the hazard's `cause`.
-void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow,
-                    FailureCause cause);
+void knockOutFarmer(const Component& hazard, PlayerController& farmer, GameSound blow, FailureCause cause);
 
 }  // namespace rf::game

@@ -41,8 +41,8 @@ void MoveInfinityHand::onFrame(float dt) {
         phase = kSecondCirclePhase;
     }
     assert(goHand && "the hand to move is not set");
-    goHand->transform().setPosition(Vec3{std::sin(_angle + phase) * Radius + _centre.x,
-                                         std::cos(_angle + phase) * Radius + _centre.y, 0.0f});
+    goHand->transform().setPosition(
+        Vec3{std::sin(_angle + phase) * Radius + _centre.x, std::cos(_angle + phase) * Radius + _centre.y, 0.0f});
 }
 
 }  // namespace rf::game

@@ -16,7 +16,7 @@ class SceneObject;
 namespace rf::game {
 
 class MoveInfinityHand : public ComponentOf<MoveInfinityHand> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "MoveInfinityHand";
 
     // The turn limit and the phases are the tuned decimals, not multiples of pi: the circles
@@ -34,21 +34,21 @@ class MoveInfinityHand : public ComponentOf<MoveInfinityHand> {
     // Scene fields, in declaration order.
     Ref<SceneObject> goHand;
 
-  protected:
+protected:
     void onFirstFrame() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     float RotateSpeed = 5.0f;  // radians per second
     float Radius = 60.0f;      // in the units of the space the hand moves in
 
     Vec2 _startCentre{};
     Vec2 _centre{};
 
-  public:
+public:
     float _angle = 0.0f;  // radians along the circle being traced; carries over between circles
 
-  private:
+private:
     bool circle1 = true;
 };
 

@@ -1,13 +1,13 @@
 #include "game/actors/mower_spin.hpp"
 
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "game/actors/hazard_hit.hpp"
 #include "game/actors/scene_lookups.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -27,8 +27,7 @@ void MowerSpin::onFirstFrame() {
 void MowerSpin::onFrame(float dt) {
     if (!IsSpinning) return;
     Transform& spinning = required(goSpinPivot).transform();
-    spinning.setLocalRotation(spinning.localRotation() *
-                              Quat::angleAxis(SpinSpeed * dt, Vec3::up()));
+    spinning.setLocalRotation(spinning.localRotation() * Quat::angleAxis(SpinSpeed * dt, Vec3::up()));
 }
 
 void MowerSpin::onTriggerEnter(Collider& other) {

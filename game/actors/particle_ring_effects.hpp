@@ -16,7 +16,7 @@ class SceneObject;
 namespace rf::game {
 
 class ParticleRingEffects : public ComponentOf<ParticleRingEffects> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ParticleRingEffects";
 
     static constexpr double kBurstInterval = 0.3;

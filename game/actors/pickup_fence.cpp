@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/operations.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/fx/feedback_player.hpp"
@@ -11,7 +12,6 @@
 #include "game/flow/game_manager.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
@@ -9,7 +10,6 @@
 #include "game/actors/hazard_hit.hpp"
 #include "game/actors/scene_lookups.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -49,8 +49,7 @@ Sequence SawSidetoSide::SideToSide() {
     float side = -1.0f;
     while (!hasHit) {
         tweens(engine())
-            .moveAxis(required(goOuterMove), Axis::X, startX + side * kReach, kLegSeconds,
-                      Space::World)
+            .moveAxis(required(goOuterMove), Axis::X, startX + side * kReach, kLegSeconds, Space::World)
             .ease(Ease::InOutSine);
         co_await wait(kLegSeconds);
         side = -side;

@@ -1,8 +1,8 @@
 #include "game/actors/slide.hpp"
 
 #include "engine/core/fields.hpp"
-#include "game/player/player_controller.hpp"
 #include "engine/core/required.hpp"
+#include "game/player/player_controller.hpp"
 
 namespace rf::game {
 

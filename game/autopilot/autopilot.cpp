@@ -94,7 +94,8 @@ std::vector<TouchEvent> Autopilot::think() {
     if (view_->levelSerial() != level_) newLevel();
     GameManager& manager = view_->manager();
     const SceneObject* panel = nullptr;
-    for (const Ref<SceneObject>* candidate : {&manager.panelClickToPlay, &manager.panelCleared, &manager.panelFailed}) {
+    for (const Ref<SceneObject>* candidate :
+         {&manager.panelClickToPlay, &manager.panelCleared, &manager.panelFailed}) {
         if (*candidate && (*candidate)->activeInHierarchy()) panel = candidate->get();
     }
     if (panel != nullptr) {

@@ -15,8 +15,10 @@ void addBoxWalls(const SceneObject& object, const BoxCollider& box, std::vector<
     const Transform& t = object.transform();
     const Vec3 half = scale(box.size(), t.lossyScale()) * 0.5f;
     const Vec3 c = box.center();
-    const Vec3 corners[4] = {{c.x - half.x, c.y, c.z - half.z}, {c.x + half.x, c.y, c.z - half.z},
-                             {c.x + half.x, c.y, c.z + half.z}, {c.x - half.x, c.y, c.z + half.z}};
+    const Vec3 corners[4] = {{c.x - half.x, c.y, c.z - half.z},
+                             {c.x + half.x, c.y, c.z - half.z},
+                             {c.x + half.x, c.y, c.z + half.z},
+                             {c.x - half.x, c.y, c.z + half.z}};
     Vec2 g[4];
     const Quat turn = t.rotation();
     const Vec3 at = t.position();
@@ -53,8 +55,8 @@ void BaddieForecast::readWalls(Scene& scene) {
     if (fence >= 0) collectWalls(scene.root(), fence, walls_);
 }
 
-void BaddieForecast::run(BaddieState& state, double until, const CrumbleForecast* ground,
-                         const ExtraWalls& extra, const std::function<bool(const BaddieState&)>& visit) const {
+void BaddieForecast::run(BaddieState& state, double until, const CrumbleForecast* ground, const ExtraWalls& extra,
+                         const std::function<bool(const BaddieState&)>& visit) const {
     std::vector<Wall> added;
     while (state.time + 1e-9 < until && !state.fallen) {
         state.time += kStep;

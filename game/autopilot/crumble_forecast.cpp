@@ -65,8 +65,7 @@ double CrumbleForecast::scheduledDrop(int row, int column) const {
         }
         case LevelDefinitionCrumbleType::BackRows:
             return start_ + waitDrop_ + row * (columns_ * waitColumn_ + waitRow_) + (column + 1) * waitColumn_;
-        case LevelDefinitionCrumbleType::None:
-            break;
+        case LevelDefinitionCrumbleType::None: break;
     }
     return kNever;
 }
@@ -91,8 +90,6 @@ double CrumbleForecast::dropTimeAt(Vec2 p) const {
     return scheduledDrop(row, column);
 }
 
-bool CrumbleForecast::standsAt(Vec2 p, double time, double margin) const {
-    return dropTimeAt(p) > time + margin;
-}
+bool CrumbleForecast::standsAt(Vec2 p, double time, double margin) const { return dropTimeAt(p) > time + margin; }
 
 }  // namespace rf::game::autopilot

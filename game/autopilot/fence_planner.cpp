@@ -9,15 +9,15 @@
 namespace rf::game::autopilot {
 namespace {
 
-constexpr float kEntryInset = 1.6f;    // from the pole towards the middle: well inside its reach
-constexpr float kApproachOff = 1.8f;   // off the line: out of the poles' reach
+constexpr float kEntryInset = 1.6f;   // from the pole towards the middle: well inside its reach
+constexpr float kApproachOff = 1.8f;  // off the line: out of the poles' reach
 constexpr double kLag = 0.05;
-constexpr double kLatestStart = 4.0;   // the latest departure tried, after the earliest
+constexpr double kLatestStart = 4.0;  // the latest departure tried, after the earliest
 constexpr double kStartStep = 0.25;
 constexpr double kRingHorizon = 7.0;
 constexpr double kRingSample = 0.1;
-constexpr float kClearance = 2.0f;      // between the baddie's and the farmer's centres
-constexpr float kPanelLag = 2.3f;       // the fence ends this far behind the farmer while laying
+constexpr float kClearance = 2.0f;  // between the baddie's and the farmer's centres
+constexpr float kPanelLag = 2.3f;   // the fence ends this far behind the farmer while laying
 constexpr float kRailX = 7.0f;
 
 struct Timeline {
@@ -171,8 +171,8 @@ void tryDepartures(const Givens& g, std::size_t index, const PoleLine& line, boo
         const BaddieForecast::ExtraWalls laid = fenceAsLaid(plan, z, fromLeft);
         const BaddieOutcome outcome = forecastBaddie(g, plan, z, laid);
         if (!outcome.safe || outcome.fallen) continue;
-        FencePlan candidate{index,     fromLeft,    plan.approach,  plan.entry, plan.exit,
-                            plan.go,   plan.closes, outcome.ringAt, 0.0f};
+        FencePlan candidate{index,   fromLeft,    plan.approach,  plan.entry, plan.exit,
+                            plan.go, plan.closes, outcome.ringAt, 0.0f};
         if (outcome.ringAt == 0.0) candidate.penLength = penLength(g, plan, z, laid);
         if (better(candidate, best)) best = candidate;
         if (outcome.ringAt > 0.0) break;

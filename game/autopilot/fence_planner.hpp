@@ -17,12 +17,12 @@ struct PoleLine;
 struct FencePlan {
     std::size_t line = 0;  // in FieldView::poleLines()
     bool fromLeft = true;
-    Vec2 approach;  // where to wait, off the line
-    Vec2 entry;     // inside the first pole's reach
-    Vec2 exit;      // inside the other pole's reach
-    double go = 0.0;       // when to leave the approach point
-    double closes = 0.0;   // when the fence reaches the other pole
-    double ringAt = 0.0;   // when the baddie is forecast to be ringed; 0 when it is not
+    Vec2 approach;        // where to wait, off the line
+    Vec2 entry;           // inside the first pole's reach
+    Vec2 exit;            // inside the other pole's reach
+    double go = 0.0;      // when to leave the approach point
+    double closes = 0.0;  // when the fence reaches the other pole
+    double ringAt = 0.0;  // when the baddie is forecast to be ringed; 0 when it is not
     float penLength = 0.0f;
 };
 

@@ -141,7 +141,8 @@ void FieldView::readLevel() {
     hazards_.clear();
     pickups_.clear();
     int zone = 1;
-    for (const Ref<SceneObject>* holder : {&loader_->goPlatform1PlacementHolder, &loader_->goPlatform2PlacementHolder}) {
+    for (const Ref<SceneObject>* holder :
+         {&loader_->goPlatform1PlacementHolder, &loader_->goPlatform2PlacementHolder}) {
         if (*holder) {
             hazards_.track(**holder, t);
             for (std::size_t i = 0; i < (*holder)->childCount(); ++i) {

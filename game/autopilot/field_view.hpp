@@ -75,7 +75,9 @@ public:
     [[nodiscard]] int farmerZone() const;
 
     // The crumble's schedule and the hazards' beat, which only the expert reads.
-    [[nodiscard]] const CrumbleForecast& crumble(int zone) const { return ground_[static_cast<std::size_t>(zone - 1)]; }
+    [[nodiscard]] const CrumbleForecast& crumble(int zone) const {
+        return ground_[static_cast<std::size_t>(zone - 1)];
+    }
     [[nodiscard]] const HazardForecast& hazardForecast() const { return hazards_; }
     // What the bot knows of the ground and the hazards: the forecasts, or what it has seen.
     [[nodiscard]] const GroundKnowledge& ground(int zone) const;
@@ -88,7 +90,8 @@ public:
     [[nodiscard]] bool knows(const FencePickup& pickup) const;
     [[nodiscard]] const std::vector<PoleLine>& poleLines() const { return lines_; }
     // Every pole's reach, for routes that must not touch one.
-    [[nodiscard]] std::vector<Avoid> poleReaches(const Pole* except1 = nullptr, const Pole* except2 = nullptr) const;
+    [[nodiscard]] std::vector<Avoid> poleReaches(const Pole* except1 = nullptr,
+                                                 const Pole* except2 = nullptr) const;
 
     [[nodiscard]] BaddieBounce* baddie() const;
     // Where the bot takes the baddie to be now: where it is, or where a person believes it is.

@@ -49,7 +49,7 @@ public:
     struct Hammer {
         Ref<HammerRotate> hammer;
         Ref<SceneObject> pivot;
-        Vec2 at;               // the pivot on the ground
+        Vec2 at;  // the pivot on the ground
         double firstStrike = 0.0;
         bool striking = false;  // seen away from rest in the last frame
     };

@@ -17,7 +17,9 @@ struct Avoid {
     Vec2 min;
     Vec2 max;
 
-    [[nodiscard]] bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    [[nodiscard]] bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // The places to keep out of, but for those `p` is already in: walking out of a pole's reach

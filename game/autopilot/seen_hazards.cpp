@@ -60,9 +60,7 @@ void SeenHazards::look(double now, const Eye& eye) {
 
 void SeenHazards::take(double seenAt, const Glimpse& glimpse) {
     switch (glimpse.kind) {
-        case Glimpse::Kind::Mower:
-            mowers_[glimpse.index].known = true;
-            return;
+        case Glimpse::Kind::Mower: mowers_[glimpse.index].known = true; return;
         case Glimpse::Kind::Saw: {
             Saw& saw = saws_[glimpse.index];
             saw.before = saw.last;
@@ -70,9 +68,7 @@ void SeenHazards::take(double seenAt, const Glimpse& glimpse) {
             saw.inView = true;
             return;
         }
-        case Glimpse::Kind::SawLeft:
-            saws_[glimpse.index].inView = false;
-            return;
+        case Glimpse::Kind::SawLeft: saws_[glimpse.index].inView = false; return;
         case Glimpse::Kind::Hammer: {
             Hammer& hammer = hammers_[glimpse.index];
             if (hammer.known && hammer.striking && !glimpse.striking) hammer.liftedAt = seenAt;

@@ -64,7 +64,7 @@ private:
         Vec2 at;
         std::optional<bool> strikingSeen;  // as the eye last saw it
         bool known = false;
-        bool striking = false;  // as the plan last heard
+        bool striking = false;   // as the plan last heard
         double liftedAt = -1e9;  // when it was last seen back at rest from a strike
     };
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/camera/camera.hpp"
 #include "game/actors/pickup_fence.hpp"
 #include "game/autopilot/field_view.hpp"
 #include "game/guide/screen_view.hpp"
@@ -16,7 +16,8 @@ namespace {
 const Camera& mainCamera(Engine& engine) {
     const SceneObject* object = engine.scene().find("/CameraRig/MainCamera");
     const auto* camera = object != nullptr ? object->getComponent<Camera>() : nullptr;
-    if (camera == nullptr) throw std::runtime_error("a player's autopilot needs /CameraRig/MainCamera to see through");
+    if (camera == nullptr)
+        throw std::runtime_error("a player's autopilot needs /CameraRig/MainCamera to see through");
     return *camera;
 }
 

@@ -39,7 +39,9 @@ public:
     // What the screen shows at `now` (the baddie where it stands, if there is one); once a frame.
     void look(double now, const std::optional<BaddieState>& baddie, const Vec3& baddieCentre);
 
-    [[nodiscard]] const GroundKnowledge& ground(int zone) const { return ground_[static_cast<std::size_t>(zone - 1)]; }
+    [[nodiscard]] const GroundKnowledge& ground(int zone) const {
+        return ground_[static_cast<std::size_t>(zone - 1)];
+    }
     [[nodiscard]] const HazardKnowledge& hazards() const { return hazards_; }
     [[nodiscard]] std::optional<BaddieState> baddie(double now) const { return baddie_.believed(now); }
     [[nodiscard]] bool knows(const FencePickup& pickup) const;

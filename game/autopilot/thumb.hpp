@@ -31,10 +31,10 @@ private:
     double overshootSeconds_;
     Random random_;
     double now_ = 0.0;
-    float drift_ = 0.0f;                 // degrees off the meant heading
-    std::optional<Vec2> heading_;        // meant in the frame before, none when the thumb was up
+    float drift_ = 0.0f;           // degrees off the meant heading
+    std::optional<Vec2> heading_;  // meant in the frame before, none when the thumb was up
     std::optional<Vec2> meantThisFrame_;
-    float overshoot_ = 0.0f;             // degrees past the new heading at the turn
+    float overshoot_ = 0.0f;  // degrees past the new heading at the turn
     double turnedAt_ = -1e9;
 };
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/pointer_input.hpp"
 #include "engine/core/vec2.hpp"
+#include "engine/input/pointer_input.hpp"
 
 namespace rf::game::autopilot {
 
@@ -45,7 +45,7 @@ private:
     Vec2 at_;
     std::optional<Vec2> wantedAt_;  // where steering wants the finger, or none to lift it
     std::optional<Vec2> tapAt_;
-    bool tapPending_ = false;       // pressed for a tap; lift it next frame
+    bool tapPending_ = false;  // pressed for a tap; lift it next frame
     Thumb* thumb_ = nullptr;
 };
 

@@ -39,11 +39,10 @@ void Walker::forecastBaddie(const FieldView& view) {
         }
         return;
     }
-    view.fence().run(*state, state->time + kForecastSeconds, &view.crumble(2), {},
-                     [this](const BaddieState& s) {
-                         baddiePath_.push_back(s);
-                         return true;
-                     });
+    view.fence().run(*state, state->time + kForecastSeconds, &view.crumble(2), {}, [this](const BaddieState& s) {
+        baddiePath_.push_back(s);
+        return true;
+    });
 }
 
 bool Walker::safeAt(const FieldView& view, Vec2 p, double time) const {
@@ -54,7 +53,8 @@ bool Walker::safeAt(const FieldView& view, Vec2 p, double time) const {
     if (!view.ground(view.farmerZone()).standsAt(p, time, 0.3)) return false;
     if (!baddiePath_.empty()) {
         const double first = baddiePath_.front().time;
-        const auto index = static_cast<std::size_t>(std::max(0.0, std::round((time - first) / BaddieForecast::kStep)));
+        const auto index = static_cast<std::size_t>(
+            std::max(0.0, std::round((time - first) / BaddieForecast::kStep)));
         const BaddieState& b = baddiePath_[std::min(index, baddiePath_.size() - 1)];
         if (!b.fallen && distance(b.position, p) < kBaddieClearance) return false;
     }

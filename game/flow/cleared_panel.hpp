@@ -20,7 +20,7 @@ class UiText;
 namespace rf::game {
 
 class ClearedPanel : public ComponentOf<ClearedPanel> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "ClearedPanel";
 
     // The pill's size at each step of the count, back to 1 before the next.
@@ -40,10 +40,10 @@ class ClearedPanel : public ComponentOf<ClearedPanel> {
     float countStepSeconds = 0.05f;
     int maxCountSteps = 20;  // a larger sum is counted in bigger steps
 
-  protected:
+protected:
     void onDisable() override;
 
-  private:
+private:
     Sequence CountIntoPill(int coins);
     void showMoney(int amount);
     void finishCount();

@@ -6,8 +6,7 @@
 
 namespace rf::game {
 
-static_assert(wordsFor(FailureCause::LastFenceSection).traceName ==
-                  kFailureCauseWords.back().traceName,
+static_assert(wordsFor(FailureCause::LastFenceSection).traceName == kFailureCauseWords.back().traceName,
               "one set of words per cause, in order");
 
 void FailedPanel::describe(FieldVisitor& fields) {

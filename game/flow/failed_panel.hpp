@@ -17,7 +17,7 @@ class UiText;
 namespace rf::game {
 
 class FailedPanel : public ComponentOf<FailedPanel> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "FailedPanel";
 
     void ShowCause(FailureCause cause);

@@ -9,8 +9,8 @@
 #include "engine/core/fields.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/operations.hpp"
-#include "engine/core/scene_object.hpp"
 #include "engine/core/platform_services.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/fx/feedback_player.hpp"
 #include "engine/services/app_services.hpp"
 #include "engine/tween/tween_system.hpp"
@@ -121,11 +121,7 @@ void GameManager::LevelCompleted() {
     GameOver = true;
     if (goPauseButton) goPauseButton->setActive(false);
     (void)persisted().CurrentLevelCompleted();
-    engine()
-        .trace()
-        .event("level_cleared")
-        .field("level", lastLevel)
-        .field("coins", levelCoins());
+    engine().trace().event("level_cleared").field("level", lastLevel).field("coins", levelCoins());
     playSound(engine(), GameSound::LevelCleared);
     startSequence(LevelCompleteAsync());
 }
@@ -135,17 +131,11 @@ void GameManager::LevelFailed(FailureCause cause) {
     FreezeControls = true;
     GameOver = true;
     if (goPauseButton) goPauseButton->setActive(false);
-    engine()
-        .trace()
-        .event("level_failed")
-        .field("level", lastLevel)
-        .field("cause", wordsFor(cause).traceName);
+    engine().trace().event("level_failed").field("level", lastLevel).field("cause", wordsFor(cause).traceName);
     startSequence(LevelFailedAsync(cause));
 }
 
-int GameManager::levelCoins() const {
-    return std::max(0, persisted().CurrentMoney() - moneyAtPlayStart);
-}
+int GameManager::levelCoins() const { return std::max(0, persisted().CurrentMoney() - moneyAtPlayStart); }
 
 void GameManager::CollectMoney(int amount) { startSequence(UpdateMoneyTotalAnim(amount)); }
 
@@ -198,9 +188,7 @@ void GameManager::DEBUG_RESET() {
     applySoundSwitches(engine(), persisted());
 }
 
-void GameManager::DEBUGHapticScene() {
-    PlatformServices::current().requestSceneSwitch(kHapticSceneBuildNumber);
-}
+void GameManager::DEBUGHapticScene() { PlatformServices::current().requestSceneSwitch(kHapticSceneBuildNumber); }
 
 void GameManager::DEBUGHapticClipsScene() {
     PlatformServices::current().requestSceneSwitch(kHapticClipsSceneBuildNumber);

@@ -32,7 +32,7 @@ class LevelLoader;
 class ParticleRingEffects;
 
 class GameManager : public ComponentOf<GameManager> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "GameManager";
 
     // Start-up room in the tween library, for the busiest moment of a level.
@@ -96,11 +96,11 @@ class GameManager : public ComponentOf<GameManager> {
     bool FreezeControls = true;
     bool GameOver = true;
 
-  protected:
+protected:
     void onCreate() override;
     void onFirstFrame() override;
 
-  private:
+private:
     // The level-start pair, the two end-of-level screens and the money pulse
     // (level_transitions.cpp).
     Sequence StartLevel(bool autoPlay);

@@ -16,7 +16,7 @@
 namespace rf {
 class Engine;
 struct Vec3;
-}
+}  // namespace rf
 
 namespace rf::game {
 
@@ -46,10 +46,9 @@ enum class GameSound {
 };
 
 inline constexpr std::array<std::string_view, 20> kGameSoundNames{
-    "button_tap", "pickup_fence", "pickup_money", "panel_laid", "fence_start", "fence_end",
-    "slide",      "baddie_rebound", "hammer_strike", "ring_burst", "kick", "hammer_hit",
-    "mower_hit",  "saw_hit",      "fall",          "level_cleared", "level_failed", "coin_count",
-    "fence_short", "hint",
+    "button_tap",     "pickup_fence",  "pickup_money", "panel_laid", "fence_start", "fence_end", "slide",
+    "baddie_rebound", "hammer_strike", "ring_burst",   "kick",       "hammer_hit",  "mower_hit", "saw_hit",
+    "fall",           "level_cleared", "level_failed", "coin_count", "fence_short", "hint",
 };
 inline constexpr std::string_view kMusicName = "music";
 

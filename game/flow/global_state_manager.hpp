@@ -23,7 +23,7 @@
 namespace rf::game {
 
 class GlobalStateManager {
-  public:
+public:
     // In order: the level counter starts at 1, the screen is kept from sleeping, the settings
     // are loaded. Only a slot can make the key.
     explicit GlobalStateManager(CreationKey<GlobalStateManager> key);
@@ -73,7 +73,7 @@ class GlobalStateManager {
     bool playMusic = true;
     bool playSound = true;
 
-  private:
+private:
     void save(std::string_view key, std::int32_t value);
 
     static OnceCreated<GlobalStateManager> instance;

@@ -31,13 +31,13 @@ constexpr Color kMoneyGainColour{0.0f, 1.0f, 0.0f, 1.0f};
 // Counts a running money pulse for as long as its sequence lives, even one ended early with its
 // object.
 class PulseCount {
-  public:
+public:
     explicit PulseCount(int& count) : count_(count) { ++count_; }
     PulseCount(const PulseCount&) = delete;
     PulseCount& operator=(const PulseCount&) = delete;
     ~PulseCount() { --count_; }
 
-  private:
+private:
     int& count_;
 };
 
@@ -127,18 +127,13 @@ Sequence GameManager::LevelFailedAsync(FailureCause cause) {
 Sequence GameManager::UpdateMoneyTotalAnim(int stars) {
     assert(tmpMoney && goLevelMoneyBackground && "the money display is not set");
     // A pulse that begins while another is green remembers the resting colour, not the green.
-    const Color32 remembered =
-        moneyPulsesRunning > 0 ? moneyRestingColour : Color32::from(tmpMoney->color());
+    const Color32 remembered = moneyPulsesRunning > 0 ? moneyRestingColour : Color32::from(tmpMoney->color());
     moneyRestingColour = remembered;
     const PulseCount running(moneyPulsesRunning);
 
     if (stars > 0) persisted().AddMoney(stars);
     RefreshUINumbers();
-    engine()
-        .trace()
-        .event("money")
-        .field("total", persisted().CurrentMoney())
-        .field("amount", stars);
+    engine().trace().event("money").field("total", persisted().CurrentMoney()).field("amount", stars);
     if (stars >= 0) tmpMoney->setColor(kMoneyGainColour);
     tweens(engine()).scale(*goLevelMoneyBackground, kMoneyPulseScale, kMoneyPulseGrowSeconds);
     co_await wait(0.2);

@@ -26,7 +26,7 @@ class CreationKey {
 
 template <typename T>
 class OnceCreated {
-  public:
+public:
     constexpr OnceCreated() = default;
     OnceCreated(const OnceCreated&) = delete;
     OnceCreated& operator=(const OnceCreated&) = delete;
@@ -45,7 +45,7 @@ class OnceCreated {
         return *read();
     }
 
-  private:
+private:
     T* read() const { return instance_.load(std::memory_order_acquire); }
 
     std::optional<T> storage_;

@@ -19,7 +19,7 @@ namespace rf::game {
 class GlobalStateManager;
 
 class SettingsPanel : public ComponentOf<SettingsPanel> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "SettingsPanel";
 
     // How far the knob sits from the track's middle, canvas units.
@@ -42,10 +42,10 @@ class SettingsPanel : public ComponentOf<SettingsPanel> {
     Ref<SceneObject> soundSwitch;
     Ref<SceneObject> hapticsSwitch;
 
-  protected:
+protected:
     void onCreate() override;
 
-  private:
+private:
     // Draws every switch as the game state and the stored choices have it.
     void refresh();
     [[nodiscard]] GlobalStateManager& persisted() const;

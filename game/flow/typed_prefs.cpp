@@ -22,7 +22,9 @@ std::optional<std::int64_t> parseDecimal(std::string_view text) {
 
 bool TypedPrefs::HasKey(std::string_view key) { return prefs::current().hasKey(key); }
 
-bool TypedPrefs::GetBool(std::string_view key, bool defaultValue) { return ReadBool(key, defaultValue).value != 0; }
+bool TypedPrefs::GetBool(std::string_view key, bool defaultValue) {
+    return ReadBool(key, defaultValue).value != 0;
+}
 
 std::int32_t TypedPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return ReadInt(key, defaultValue).value;
@@ -57,17 +59,11 @@ std::int64_t TypedPrefs::GetLong(std::string_view key, std::int64_t defaultValue
     return parseDecimal(*stored).value_or(defaultValue);
 }
 
-void TypedPrefs::SetBool(std::string_view key, bool value) {
-    prefs::current().setInt(key, value ? 1 : 0);
-}
+void TypedPrefs::SetBool(std::string_view key, bool value) { prefs::current().setInt(key, value ? 1 : 0); }
 
-void TypedPrefs::SetInt(std::string_view key, std::int32_t value) {
-    prefs::current().setInt(key, value);
-}
+void TypedPrefs::SetInt(std::string_view key, std::int32_t value) { prefs::current().setInt(key, value); }
 
-void TypedPrefs::SetFloat(std::string_view key, float value) {
-    prefs::current().setFloat(key, value);
-}
+void TypedPrefs::SetFloat(std::string_view key, float value) { prefs::current().setFloat(key, value); }
 
 void TypedPrefs::SetString(std::string_view key, std::string_view value) {
     prefs::current().setString(key, value);

@@ -14,7 +14,7 @@
 namespace rf::game {
 
 class TypedPrefs {
-  public:
+public:
     TypedPrefs() = delete;
 
     [[nodiscard]] static bool HasKey(std::string_view key);

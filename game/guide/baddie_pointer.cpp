@@ -5,16 +5,16 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/guide/screen_view.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

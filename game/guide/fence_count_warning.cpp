@@ -5,12 +5,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/guide/fence_poles.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

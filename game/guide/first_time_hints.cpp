@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_text.hpp"
@@ -12,7 +13,6 @@
 #include "game/flow/game_sounds.hpp"
 #include "game/flow/typed_prefs.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {

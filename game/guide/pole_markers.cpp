@@ -6,12 +6,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/levels/level_loader.hpp"
 #include "game/levels/platform_crumble.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

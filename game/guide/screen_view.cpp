@@ -1,9 +1,9 @@
 #include "game/guide/screen_view.hpp"
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/ui/ui_system.hpp"
 

@@ -14,7 +14,6 @@ enum class BaddieBounceStartDirection : std::int32_t {
     Random = 2,
 };
 
-inline constexpr std::array<std::string_view, 3> kBaddieBounceStartDirectionNames{
-    "UpDown", "LeftRight", "Random"};
+inline constexpr std::array<std::string_view, 3> kBaddieBounceStartDirectionNames{"UpDown", "LeftRight", "Random"};
 
 }  // namespace rf::game

@@ -12,16 +12,15 @@ using enum LevelDefinitionPlacementType;
 std::vector<LevelDefinitionBaddie> oneBlueRainbow() {
     std::vector<LevelDefinitionBaddie> baddies;
     baddies.reserve(1);
-    baddies.emplace_back(LevelDefinitionBaddieType::BlueRainbow, 4, 11,
-                         BaddieBounceStartDirection::Random, 2.0f, 4.0f);
+    baddies.emplace_back(LevelDefinitionBaddieType::BlueRainbow, 4, 11, BaddieBounceStartDirection::Random, 2.0f,
+                         4.0f);
     return baddies;
 }
 
 std::unique_ptr<const LevelDefinition> level(const LevelDefinitionCrumble& zone1,
                                              const LevelDefinitionCrumble& zone2,
                                              std::vector<LevelDefinitionPlacement> placements) {
-    return std::make_unique<const LevelDefinition>(zone1, zone2, std::move(placements),
-                                                   oneBlueRainbow());
+    return std::make_unique<const LevelDefinition>(zone1, zone2, std::move(placements), oneBlueRainbow());
 }
 
 // Zone 1 crumbles from the sides in and zone 2 from the back, faster level by level. The waits

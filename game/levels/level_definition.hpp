@@ -14,8 +14,8 @@ namespace rf::game {
 
 // The crumble of one platform zone; the waits are in seconds of game time.
 struct LevelDefinitionCrumble {
-    LevelDefinitionCrumble(LevelDefinitionCrumbleType crumble, float waitBefore,
-                           float waitBeforeRow, float waitBeforeCol)
+    LevelDefinitionCrumble(LevelDefinitionCrumbleType crumble, float waitBefore, float waitBeforeRow,
+                           float waitBeforeCol)
         : crumbleType(crumble),
           waitBeforeDropStarts(waitBefore),
           waitBeforeNextRowDropStarts(waitBeforeRow),
@@ -29,8 +29,7 @@ struct LevelDefinitionCrumble {
 
 // One item on one cell of one zone (1 or 2; any other zone is carried but places nothing).
 struct LevelDefinitionPlacement {
-    LevelDefinitionPlacement(std::int32_t z, LevelDefinitionPlacementType t, std::int32_t x,
-                             std::int32_t y)
+    LevelDefinitionPlacement(std::int32_t z, LevelDefinitionPlacementType t, std::int32_t x, std::int32_t y)
         : zone(z), type(t), xCube(x), yCube(y) {}
 
     std::int32_t zone = 0;
@@ -62,8 +61,7 @@ struct LevelDefinitionBaddie {
 // The arrays are moved in, never copied: the catalogue hands them over whole.
 struct LevelDefinition {
     LevelDefinition(LevelDefinitionCrumble z1, LevelDefinitionCrumble z2,
-                    std::vector<LevelDefinitionPlacement> place,
-                    std::vector<LevelDefinitionBaddie> baddie)
+                    std::vector<LevelDefinitionPlacement> place, std::vector<LevelDefinitionBaddie> baddie)
         : zone1(z1), zone2(z2), placements(std::move(place)), baddies(std::move(baddie)) {}
 
     LevelDefinitionCrumble zone1;

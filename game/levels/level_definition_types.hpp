@@ -29,8 +29,7 @@ enum class LevelDefinitionBaddieType : std::int32_t {
 };
 
 // Names by value, for scene-file fields and dumps.
-inline constexpr std::array<std::string_view, 3> kCrumbleTypeNames{"None", "BackRows",
-                                                                   "SidesThenBackRows"};
+inline constexpr std::array<std::string_view, 3> kCrumbleTypeNames{"None", "BackRows", "SidesThenBackRows"};
 inline constexpr std::size_t kPlacementTypeCount = 7;
 
 }  // namespace rf::game

@@ -5,13 +5,13 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/levels/level_grid.hpp"
 #include "game/levels/platform_crumble.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -34,16 +34,17 @@ std::string whatIsMissing(const LevelLoader& loader) {
     const auto& prefabPlacement = loader.prefabPlacement;
     const auto& prefabBaddies = loader.prefabBaddies;
     if (prefabPlacement.size() < kPlacementTypeCount) {
-        return "prefabPlacement needs " + std::to_string(kPlacementTypeCount) + " templates, one per placement type, not " +
-               std::to_string(prefabPlacement.size());
+        return "prefabPlacement needs " + std::to_string(kPlacementTypeCount) +
+               " templates, one per placement type, not " + std::to_string(prefabPlacement.size());
     }
     if (prefabBaddies.size() < kBaddieTypeCount) {
-        return "prefabBaddies needs " + std::to_string(kBaddieTypeCount) + " templates, one per baddie type, not " +
-               std::to_string(prefabBaddies.size());
+        return "prefabBaddies needs " + std::to_string(kBaddieTypeCount) +
+               " templates, one per baddie type, not " + std::to_string(prefabBaddies.size());
     }
     for (const auto* holder : {&loader.goPlatform1CubeHolder, &loader.goPlatform2CubeHolder}) {
         if (*holder && (*holder)->childCount() == 0) {
-            return "the cube holder \"" + (*holder)->name() + "\" needs an object in it, which the first level replaces";
+            return "the cube holder \"" + (*holder)->name() +
+                   "\" needs an object in it, which the first level replaces";
         }
     }
     return "";
@@ -128,8 +129,7 @@ void LevelLoader::LayoutScene() {
     }
 }
 
-void LevelLoader::layOutPlatform(SceneObject& cubeHolder, int zone,
-                                 const LevelDefinitionCrumble& crumble) {
+void LevelLoader::layOutPlatform(SceneObject& cubeHolder, int zone, const LevelDefinitionCrumble& crumble) {
     const SceneObject& prefab = required(prefabCubes);
     SceneObject& platform = scene().instantiate(prefab, cubeHolder.transform().position(),
                                                 prefab.transform().rotation(), &cubeHolder);
@@ -137,17 +137,14 @@ void LevelLoader::layOutPlatform(SceneObject& cubeHolder, int zone,
     auto* platformCrumble = platform.getComponent<PlatformCrumble>();
     assert(platformCrumble != nullptr && "the platform template needs a PlatformCrumble");
     platformCrumble->SetupLevel(crumble.crumbleType, crumble.waitBeforeDropStarts,
-                                crumble.waitBeforeNextRowDropStarts,
-                                crumble.waitBeforeNextColDropStarts);
+                                crumble.waitBeforeNextRowDropStarts, crumble.waitBeforeNextColDropStarts);
     platformCrumble->setZone(zone);
 }
 
-void LevelLoader::place(const Ref<SceneObject>& prefab, SceneObject& holder,
-                        const Vec3& localPosition) {
+void LevelLoader::place(const Ref<SceneObject>& prefab, SceneObject& holder, const Vec3& localPosition) {
     // Built at the cell's coordinates taken as world values, then moved to them in the holder:
     // the item keeps the identity world rotation whatever the holder's turn.
-    SceneObject& item =
-        scene().instantiate(required(prefab), localPosition, Quat::identity(), &holder);
+    SceneObject& item = scene().instantiate(required(prefab), localPosition, Quat::identity(), &holder);
     item.transform().setLocalPosition(localPosition);
 }
 

@@ -5,12 +5,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/flow/game_manager.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -74,8 +74,7 @@ void PlatformCrumble::onFirstFrame() {
     }
 }
 
-void PlatformCrumble::SetupLevel(LevelDefinitionCrumbleType type, float wdrop, float wRow,
-                                 float wCol) {
+void PlatformCrumble::SetupLevel(LevelDefinitionCrumbleType type, float wdrop, float wRow, float wCol) {
     crumbleType = type;
     waitBeforeDropStarts = wdrop;
     waitBeforeNextRowDropStarts = wRow;
@@ -84,14 +83,9 @@ void PlatformCrumble::SetupLevel(LevelDefinitionCrumbleType type, float wdrop, f
 
 void PlatformCrumble::StartLevel() {
     switch (crumbleType) {
-        case LevelDefinitionCrumbleType::SidesThenBackRows:
-            startSequence(DropSidesRows());
-            break;
-        case LevelDefinitionCrumbleType::BackRows:
-            startSequence(DropRow(0));
-            break;
-        case LevelDefinitionCrumbleType::None:
-            break;
+        case LevelDefinitionCrumbleType::SidesThenBackRows: startSequence(DropSidesRows()); break;
+        case LevelDefinitionCrumbleType::BackRows: startSequence(DropRow(0)); break;
+        case LevelDefinitionCrumbleType::None: break;
     }
 }
 
@@ -153,8 +147,7 @@ Sequence PlatformCrumble::DropObject(Ref<SceneObject> go) {
 const Ref<SceneObject>& PlatformCrumble::cube(std::int32_t row, std::int32_t column) const {
     assert(row >= 0 && row < static_cast<std::int32_t>(rows.size()) && "row out of the grid");
     const auto& col = rows[static_cast<std::size_t>(row)].col;
-    assert(column >= 0 && column < static_cast<std::int32_t>(col.size()) &&
-           "column out of the grid");
+    assert(column >= 0 && column < static_cast<std::int32_t>(col.size()) && "column out of the grid");
     return col[static_cast<std::size_t>(column)];
 }
 
@@ -163,8 +156,7 @@ void PlatformCrumble::standAlone(const Ref<SceneObject>& go) {
     // The collider fills the cube's 2-unit cell whatever the cube's own scale, so the farmer
     // keeps standing at the height of the walkable surface that no longer reaches under it.
     const Vec3 scale = go->transform().localScale();
-    go->addComponent<BoxCollider>(
-        Vec3{kCellSize / scale.x, kCellSize / scale.y, kCellSize / scale.z});
+    go->addComponent<BoxCollider>(Vec3{kCellSize / scale.x, kCellSize / scale.y, kCellSize / scale.z});
     go->setLayer(layerPlatform);
 }
 

@@ -34,7 +34,7 @@ public:
     std::string turfPart = "turf";
     Color turfColour{0.40f, 0.77f, 0.30f, 1.0f};
     Color turfStripe{0.33f, 0.68f, 0.26f, 1.0f};
-    int stripeRows = 2;          // rows of one colour before the other
+    int stripeRows = 2;            // rows of one colour before the other
     float shadeVariation = 0.05f;  // each cube a little lighter or darker, up to this share
     Color kerbColour{0.96f, 0.93f, 0.80f, 1.0f};
     float kerbWidth = 0.3f;

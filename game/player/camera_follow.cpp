@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/camera/camera.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -36,11 +36,9 @@ void CameraFollow::onPhysicsStep() {
     if (speed > kWideningSpeed) {
         Camera& camera = required(mainCamera);
         const float toward = speed / 3.0f + startFOV;
-        camera.fieldOfView +=
-            (toward - camera.fieldOfView) * std::clamp(smoothSpeed * 0.5f, 0.0f, 1.0f);
+        camera.fieldOfView += (toward - camera.fieldOfView) * std::clamp(smoothSpeed * 0.5f, 0.0f, 1.0f);
     }
-    transform().setPosition(
-        lerp(transform().position(), desired, std::clamp(smoothSpeed, 0.0f, 1.0f)));
+    transform().setPosition(lerp(transform().position(), desired, std::clamp(smoothSpeed, 0.0f, 1.0f)));
 }
 
 }  // namespace rf::game

@@ -19,8 +19,9 @@ enum class PlayerAnimationMode : std::int32_t {
     Kicked = 7,
 };
 
-inline constexpr std::array<std::string_view, 8> kPlayerAnimationModeNames = {
-    "Stop", "Walking", "MakingFence", "Falling", "Sliding", "SlideToStand", "Sitting", "Kicked"};
+inline constexpr std::array<std::string_view, 8> kPlayerAnimationModeNames = {"Stop",    "Walking", "MakingFence",
+                                                                              "Falling", "Sliding", "SlideToStand",
+                                                                              "Sitting", "Kicked"};
 
 [[nodiscard]] constexpr bool isControllable(PlayerAnimationMode mode) {
     return mode == PlayerAnimationMode::Stop || mode == PlayerAnimationMode::Walking ||

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/physics/colliders.hpp"
@@ -13,7 +14,6 @@
 #include "game/flow/game_manager.hpp"
 #include "game/player/camera_follow.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
@@ -15,7 +16,6 @@
 #include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -37,8 +37,7 @@ void PlayerController::CollectFence(int qty) {
     // Large counts lift the label a step per ten sections above 80, so it clears the pile.
     float height = fenceQtyStartY;
     if (fenceSections > kLabelRiseAbove) {
-        height += static_cast<float>((fenceSections - kLabelRiseAbove) / kLabelRiseStep) *
-                  kLabelRisePerStep;
+        height += static_cast<float>((fenceSections - kLabelRiseAbove) / kLabelRiseStep) * kLabelRisePerStep;
     }
     required(goOverHeadQty).transform().setLocalPosition({0.0f, height, 0.0f});
     engine().trace().event("fence").field("count", fenceSections);

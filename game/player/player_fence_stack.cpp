@@ -5,10 +5,10 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
+#include "engine/core/required.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -19,9 +19,7 @@ void PlayerFenceStack::describe(FieldVisitor& fields) {
     field(fields, "stackerHeight", stackerHeight);
 }
 
-int PlayerFenceStack::bundleCount() const {
-    return static_cast<int>(required(goStackParent).childCount());
-}
+int PlayerFenceStack::bundleCount() const { return static_cast<int>(required(goStackParent).childCount()); }
 
 void PlayerFenceStack::SetFenceAmount(int amt) {
     // A count below zero shows an empty pile rather than take bundles from an empty one.

@@ -4,11 +4,11 @@
 #include <cassert>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/required.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/input/ui_event_system.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -22,9 +22,7 @@ UiEventSystem& eventSystem(Engine& engine) {
 }  // namespace
 
 // The joystick that steers, by its registered name; it reads as let go while there is none.
-const OnScreenJoystick* PlayerController::namedJoystick() const {
-    return findJoystick(scene(), kJoystickName);
-}
+const OnScreenJoystick* PlayerController::namedJoystick() const { return findJoystick(scene(), kJoystickName); }
 
 void PlayerController::onFrame(float /*dt*/) {
     SceneObject& joystickObject = required(goJoystick);

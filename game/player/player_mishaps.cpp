@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/required.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/collision.hpp"
@@ -15,7 +16,6 @@
 #include "game/player/camera_follow.hpp"
 #include "game/player/player_controller.hpp"
 #include "game/player/player_fence_stack.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 
@@ -90,8 +90,7 @@ void PlayerController::onCollisionBegin(const Collision& collision) {
 void PlayerController::WasKickedByBaddie(const Vec3& pos) {
     setFenceMode(false);
     kicked = true;
-    required(rb).addExplosionForce(kKickStrength, pos, kKickRadius, kKickUpwardsModifier,
-                                   ForceMode::Impulse);
+    required(rb).addExplosionForce(kKickStrength, pos, kKickRadius, kKickUpwardsModifier, ForceMode::Impulse);
     SetPlayerAnimation(PlayerAnimationMode::Kicked);
 }
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/required.hpp"
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/on_screen_joystick.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/flow/game_sounds.hpp"
 #include "game/player/player_controller.hpp"
-#include "engine/core/required.hpp"
 
 namespace rf::game {
 namespace {
@@ -45,14 +45,12 @@ void PlayerController::onPhysicsStep() {
 void PlayerController::probeGround() {
     const PhysicsWorld& world = physics(engine());
     const Vec3 down = -Vec3::up();
-    const bool underFirst = world
-                                .raycast(required(goGroundCheck1).transform().position(), down,
-                                         kGroundProbeLength, layerNotFloor)
-                                .has_value();
-    const bool underSecond = world
-                                 .raycast(required(goGroundCheck2).transform().position(), down,
-                                          kGroundProbeLength, layerNotFloor)
-                                 .has_value();
+    const bool underFirst =
+        world.raycast(required(goGroundCheck1).transform().position(), down, kGroundProbeLength, layerNotFloor)
+            .has_value();
+    const bool underSecond =
+        world.raycast(required(goGroundCheck2).transform().position(), down, kGroundProbeLength, layerNotFloor)
+            .has_value();
     if (underFirst || underSecond) return;
 
     log::info("FLOOR DETECTED so falling");
@@ -67,10 +65,8 @@ void PlayerController::onAfterFrame() { placeShadow(); }
 
 void PlayerController::placeShadow() {
     SceneObject& shadow = required(goShadowSpot);
-    const Vec3 origin =
-        required(goPlayer).transform().position() + Vec3{0.0f, kShadowProbeRise, 0.0f};
-    const auto hit =
-        physics(engine()).raycast(origin, -Vec3::up(), kShadowProbeLength, layerPlatform);
+    const Vec3 origin = required(goPlayer).transform().position() + Vec3{0.0f, kShadowProbeRise, 0.0f};
+    const auto hit = physics(engine()).raycast(origin, -Vec3::up(), kShadowProbeLength, layerPlatform);
     if (!hit) {
         shadow.setActive(false);
         return;

@@ -21,8 +21,8 @@ struct PlayerPose {
     std::array<std::optional<bool>, 5> flags{};
 };
 
-inline constexpr std::array<std::string_view, 5> kPlayerAnimationFlags = {
-    "isFencing", "isFalling", "isSliding", "isSitting", "isKicked"};
+inline constexpr std::array<std::string_view, 5> kPlayerAnimationFlags = {"isFencing", "isFalling", "isSliding",
+                                                                          "isSitting", "isKicked"};
 
 inline constexpr std::nullopt_t kKeep = std::nullopt;
 inline constexpr std::nullopt_t kStartHeight = std::nullopt;

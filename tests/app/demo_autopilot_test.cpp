@@ -94,8 +94,10 @@ TEST_F(DemoAutopilot, TheBotTapsToPlayAndWalksAndTheRecordingReplays) {
     }
     std::vector<std::string> windowTrace = readLines(options.trace);
     ASSERT_FALSE(windowTrace.empty());
-    EXPECT_NE(windowTrace.front().find("\"type\":\"autopilot\""), std::string::npos) << "the trace begins with the bot";
-    std::erase_if(windowTrace, [](const std::string& l) { return l.find("\"type\":\"autopilot\"") != std::string::npos; });
+    EXPECT_NE(windowTrace.front().find("\"type\":\"autopilot\""), std::string::npos)
+        << "the trace begins with the bot";
+    std::erase_if(windowTrace,
+                  [](const std::string& l) { return l.find("\"type\":\"autopilot\"") != std::string::npos; });
     EXPECT_EQ(windowTrace, readLines(replay.trace)) << "the bot's touches replay as a finger's";
 }
 
@@ -123,8 +125,7 @@ TEST_P(TakingOver, HandsControlBackForGoodWithTheBotsFingerLiftedFirst) {
              before = readLines(options.record).size();
              c.press(*window);
          }),
-         {"control handed back", [this] { return handedBack() > 0; },
-          [this] { EXPECT_FALSE(session->demoOn()); }},
+         {"control handed back", [this] { return handedBack() > 0; }, [this] { EXPECT_FALSE(session->demoOn()); }},
          {"the player's press held a while", [&] { return ++frames == 30; },
           [&] {
               c.release(*window);
@@ -190,15 +191,18 @@ TEST_F(DemoAutopilot, MouseMotionAndThePauseLeaveTheBotPlaying) {
     std::size_t linesWhenPaused = 0;
     int heldFrames = 0;
     auto paused = [&](const char* how) {
-        return Step{how, [this] { return session->paused(); }, [&] {
+        return Step{how, [this] { return session->paused(); },
+                    [&] {
                         pausedAt = engine().time().time;
                         linesWhenPaused = readLines(options.record).size();
                         heldFrames = 0;
                     }};
     };
     auto held = [&](std::function<void()> resume) {
-        return Step{"frames held", [&] { return ++heldFrames == 5; }, [&, resume] {
-                        EXPECT_EQ(readLines(options.record).size(), linesWhenPaused) << "the bot is still while paused";
+        return Step{"frames held", [&] { return ++heldFrames == 5; },
+                    [&, resume] {
+                        EXPECT_EQ(readLines(options.record).size(), linesWhenPaused)
+                            << "the bot is still while paused";
                         resume();
                     }};
     };
@@ -220,9 +224,11 @@ TEST_F(DemoAutopilot, MouseMotionAndThePauseLeaveTheBotPlaying) {
     };
     run({botWalking([this] { window->pushMouseMotion(200, 400); }),
          {"a few frames", [n = 0]() mutable { return ++n == 5; }, [this] { pressNamed("Escape"); }},
-         paused("Esc pauses"), held([this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }),
+         paused("Esc pauses"),
+         held([this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }),
          goesOn("the bot goes on after the Resume button", [this] { window->pushFocusLost(); }),
-         paused("losing focus pauses"), held([this] { pressNamed("P"); }),
+         paused("losing focus pauses"),
+         held([this] { pressNamed("P"); }),
          goesOn("the bot goes on after P", [] {})});
     EXPECT_EQ(handedBack(), 0) << "neither motion nor the pause nor its Resume takes over";
 }

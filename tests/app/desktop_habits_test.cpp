@@ -54,7 +54,9 @@ TEST_P(KeyboardSteering, WalksTheFarmerThroughTheJoystickAndStopsOnRelease) {
               window->pushKeyNamed(c.key, false);
           }},
          {"a frame after", [] { return true; },
-          [this] { EXPECT_FALSE(findJoystick(engine().scene(), "Player")->held()) << "releasing the key lets go"; }}});
+          [this] {
+              EXPECT_FALSE(findJoystick(engine().scene(), "Player")->held()) << "releasing the key lets go";
+          }}});
     EXPECT_GT(traced("player_mode", "\"Walking\""), 0);
     const Vec3 moved = to - from;
     EXPECT_GT(dot(moved, c.way), 0.5f) << c.key << " walks the farmer its way";
@@ -84,7 +86,8 @@ TEST_F(DesktopHabits, RReplaysOnlyAfterAFailure) {
               window->pushKeyNamed("D", false);
               pressNamed("R");
           }},
-         {"a second start", [this] { return traced("ui_click", "ReplayButton") == 1 && traced("level_loaded") == 2; }}});
+         {"a second start",
+          [this] { return traced("ui_click", "ReplayButton") == 1 && traced("level_loaded") == 2; }}});
     EXPECT_GT(traced("level_failed"), 0);
 }
 
@@ -93,7 +96,8 @@ TEST_F(DesktopHabits, EscAndPPauseTheGameAndTheResumeButtonOrKeyResumesIt) {
     std::uint64_t pausedFrame = 0;
     int heldFrames = 0;
     auto paused = [&](const char* how) {
-        return Step{how, [&] { return session->paused(); }, [&] {
+        return Step{how, [&] { return session->paused(); },
+                    [&] {
                         pausedAt = engine().time().time;
                         pausedFrame = engine().time().frame;
                         heldFrames = 0;
@@ -102,7 +106,8 @@ TEST_F(DesktopHabits, EscAndPPauseTheGameAndTheResumeButtonOrKeyResumesIt) {
     };
     // A few frames shown while paused: the game's time and frames stand still.
     auto held = [&](std::function<void()> resume) {
-        return Step{"frames held", [&] { return ++heldFrames == 5; }, [&, resume] {
+        return Step{"frames held", [&] { return ++heldFrames == 5; },
+                    [&, resume] {
                         EXPECT_EQ(engine().time().time, pausedAt);
                         EXPECT_EQ(engine().time().frame, pausedFrame);
                         resume();
@@ -112,19 +117,29 @@ TEST_F(DesktopHabits, EscAndPPauseTheGameAndTheResumeButtonOrKeyResumesIt) {
         return Step{how, [&] { return !session->paused() && engine().time().time > pausedAt; },
                     [&] { EXPECT_FALSE(shown("/Canvas/PanelPaused")); }};
     };
-    run({startWith("Space"), {"play", [this] { return playing(); }, [this] { pressNamed("Escape"); }},
-         paused("Esc pauses"), held([this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }),
-         resumed("the Resume button resumes"), {"a frame", [] { return true; }, [this] { pressNamed("P"); }},
-         paused("P pauses"), held([this] { pressNamed("P"); }), resumed("P resumes"),
-         {"a frame", [] { return true; }, [this] { window->pushFocusLost(); }}, paused("losing focus pauses"),
-         held([this] { pressNamed("Space"); }), resumed("Space resumes")});
+    run({startWith("Space"),
+         {"play", [this] { return playing(); }, [this] { pressNamed("Escape"); }},
+         paused("Esc pauses"),
+         held([this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }),
+         resumed("the Resume button resumes"),
+         {"a frame", [] { return true; }, [this] { pressNamed("P"); }},
+         paused("P pauses"),
+         held([this] { pressNamed("P"); }),
+         resumed("P resumes"),
+         {"a frame", [] { return true; }, [this] { window->pushFocusLost(); }},
+         paused("losing focus pauses"),
+         held([this] { pressNamed("Space"); }),
+         resumed("Space resumes")});
     EXPECT_EQ(traced("ui_click"), 1) << "no key or click while paused reached the game";
 }
 
 TEST_F(DesktopHabits, AClickBesideTheResumeButtonDoesNotResume) {
-    run({startWith("Space"), {"play", [this] { return playing(); }, [this] { window->pushFocusLost(); }},
+    run({startWith("Space"),
+         {"play", [this] { return playing(); }, [this] { window->pushFocusLost(); }},
          {"paused", [this] { return session->paused(); },
-          [this] { click(centreOf("/Canvas/PanelPaused/ResumeButton") + Vec2{0, 200}); }},
+          [this] {
+              click(centreOf("/Canvas/PanelPaused/ResumeButton") + Vec2{0, 200});
+          }},
          {"a few frames", [n = 0]() mutable { return ++n == 5; },
           [this] { EXPECT_TRUE(session->paused()) << "a stray tap is no resume"; }}});
 }
@@ -138,7 +153,8 @@ TEST_F(DesktopHabits, ThePauseButtonPausesPlayAndNothingPausesOverTheFailedPanel
           [this] { clickOn("/Canvas/PauseButton"); }},
          {"paused by the button", [this] { return session->paused(); },
           [this] { EXPECT_TRUE(shown("/Canvas/PanelPaused")); }},
-         {"frames held", [&] { return ++heldFrames == 5; }, [this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }},
+         {"frames held", [&] { return ++heldFrames == 5; },
+          [this] { clickOn("/Canvas/PanelPaused/ResumeButton"); }},
          {"resumed", [this] { return !session->paused(); },
           [this] {
               EXPECT_FALSE(shown("/Canvas/PanelPaused"));
@@ -177,7 +193,8 @@ TEST_F(DesktopHabits, AResizeKeepsTheJoysticksTouchAreaWhereItIsDrawn) {
           }},
          {"the new size", [this] { return window->drawableWidth() == 800; },
           [&] {
-              EXPECT_LT(distance(Vec3{stick->centre().x, stick->centre().y, 0}, Vec3{drawnAt().x, drawnAt().y, 0}), 0.5f);
+              EXPECT_LT(distance(Vec3{stick->centre().x, stick->centre().y, 0}, Vec3{drawnAt().x, drawnAt().y, 0}),
+                        0.5f);
               // The canvas keeps its width: 1080 reference units across 800 pixels.
               EXPECT_NEAR(stick->radiusPixels(), stick->radius * 800.0f / 1080.0f, 0.5f);
               window->pushKeyNamed("Up", true);

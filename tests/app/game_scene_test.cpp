@@ -28,7 +28,10 @@ struct GameScene : ::testing::Test {
     }
     static SceneObject& platform(int zone) { return at(zone == 1 ? "/Zone1/Cubes" : "/Zone2/Cubes").child(0); }
     static Vec3 cube(int zone, int row, int col) {
-        return platform(zone).find("Cubes/Row" + std::to_string(row) + "_" + std::to_string(col))->transform().position();
+        return platform(zone)
+            .find("Cubes/Row" + std::to_string(row) + "_" + std::to_string(col))
+            ->transform()
+            .position();
     }
     // Whether the world point lies over the front piece (in x and z).
     static bool overFront(int zone, const Vec3& p) {
@@ -58,9 +61,9 @@ TEST_F(GameScene, TheFarmerStartsOnZoneOneAndWalksForwardToTheSlide) {
     const Vec3 start = at("/Player").transform().position();
     const Vec3 slideTop = at("/Slide").transform().transformPoint({0, 0, -15});
     EXPECT_FALSE(overFront(1, start));
-    EXPECT_NEAR(start.z, cube(1, 2, 5).z + 1.0f, 1.5f);  // at the first rows, away from the slide
+    EXPECT_NEAR(start.z, cube(1, 2, 5).z + 1.0f, 1.5f);   // at the first rows, away from the slide
     EXPECT_GT(slideTop.z, start.z);                       // forward is +z, up the screen
-    EXPECT_LT(distance(slideTop, cube(1, 24, 5)), 3.0f);   // the slide leaves zone 1's far end
+    EXPECT_LT(distance(slideTop, cube(1, 24, 5)), 3.0f);  // the slide leaves zone 1's far end
 }
 
 TEST_F(GameScene, ZoneTwosCrumbleStartsWhereTheSlideLandsAndChasesTheFarmer) {
@@ -71,7 +74,7 @@ TEST_F(GameScene, ZoneTwosCrumbleStartsWhereTheSlideLandsAndChasesTheFarmer) {
     EXPECT_GT(cube(2, 24, 5).z, cube(2, 1, 5).z);
     // The cells of the level grid lie on the platform's cubes.
     const Vec3 holder = at("/Zone2/Placements").transform().position();
-    EXPECT_NEAR(distance(holder + Vec3{-8, 0, -23}, cube(2, 1, 9)) , 0.0f, 1e-3f);
+    EXPECT_NEAR(distance(holder + Vec3{-8, 0, -23}, cube(2, 1, 9)), 0.0f, 1e-3f);
     EXPECT_EQ(at("/Zone2/Baddies").childCount(), 1u);
 }
 

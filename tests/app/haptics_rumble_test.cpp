@@ -15,7 +15,8 @@ TEST_F(HapticsRumble, APatternRumblesTheControllerAndBackReturnsToTheGame) {
     std::string whyNot;
     int debugTaps = 0;
     auto tapDebugZone = [&] {
-        return Step{"a tap on the debug zone", [] { return true; }, [&] {
+        return Step{"a tap on the debug zone", [] { return true; },
+                    [&] {
                         ++debugTaps;
                         clickOn("/Canvas/DebugTapZone");
                     }};

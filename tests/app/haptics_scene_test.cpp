@@ -65,8 +65,9 @@ protected:
     }
     long traced(const std::string& type) {
         const auto& lines = engine().trace().lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& l) { return l.find("\"type\":\"" + type + "\"") != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("\"type\":\"" + type + "\"") != std::string::npos;
+        });
     }
 
     std::unique_ptr<GameRuntime> runtime;
@@ -99,7 +100,9 @@ TEST_P(EachHapticsScene, EveryPatternButtonQueuesItsPulsesAtTheirDelays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachHapticsScene, testing::Values("haptics.json", "haptics_clips.json"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         [](const auto& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
 
 TEST_F(HapticsScene, ANewPatternCutsThePlayingOneShort) {
     runtime->loadScene(hapticsClipsScenePath());

@@ -32,12 +32,11 @@ struct Phone {
 void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.name; }
 
 // The panels a player meets, and the pause button of play, each shown alone.
-constexpr const char* kShown[] = {"PanelClickToPlay", "PanelCleared",  "PanelFailed",
-                                  "PanelPaused",      "PanelSettings", "PanelDebugHand",
-                                  "PauseButton"};
+constexpr const char* kShown[] = {"PanelClickToPlay", "PanelCleared",   "PanelFailed", "PanelPaused",
+                                  "PanelSettings",    "PanelDebugHand", "PauseButton"};
 
 class PhoneChrome : public testing::TestWithParam<Phone> {
-  protected:
+protected:
     void SetUp() override {
         const Phone& phone = GetParam();
         RuntimeSettings settings;
@@ -77,15 +76,14 @@ bool inside(const ScreenRect& r, const ScreenRect& area) {
 }
 
 std::string describe(const ScreenRect& r) {
-    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") to (" +
-           std::to_string(r.max.x) + ", " + std::to_string(r.max.y) + ")";
+    return "(" + std::to_string(r.min.x) + ", " + std::to_string(r.min.y) + ") to (" + std::to_string(r.max.x) +
+           ", " + std::to_string(r.max.y) + ")";
 }
 
 TEST_P(PhoneChrome, EveryButtonOfEachPanelLiesInsideTheSafeArea) {
     const ScreenRect safe = safeArea();
     ASSERT_GT(safe.max.y - safe.min.y, 0.0f);
-    const ScreenRect screen{
-        {0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
+    const ScreenRect screen{{0, 0}, {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}};
     for (const char* name : kShown) {
         SCOPED_TRACE(name);
         showAlone(name);
@@ -93,26 +91,23 @@ TEST_P(PhoneChrome, EveryButtonOfEachPanelLiesInsideTheSafeArea) {
         int buttons = 0;
         for (UiButton* button : shown.getComponentsInChildren<UiButton>(false)) {
             const ScreenRect r = button->object().getComponent<UiRect>()->screenRect();
-            EXPECT_TRUE(inside(r, safe)) << button->object().path() << " at " << describe(r)
-                                         << " outside " << describe(safe);
+            EXPECT_TRUE(inside(r, safe))
+                << button->object().path() << " at " << describe(r) << " outside " << describe(safe);
             ++buttons;
         }
         EXPECT_GT(buttons, 0);
         // The card: the panel's own image, or its first child's for a full-screen panel.
         for (const UiImage* image : shown.getComponentsInChildren<UiImage>(false)) {
             const ScreenRect r = image->object().getComponent<UiRect>()->screenRect();
-            if (&image->object() == &shown && r.max.y - r.min.y >= screen.max.y - 1.0f)
-                continue;  // a backdrop
-            EXPECT_TRUE(inside(r, screen))
-                << image->object().path() << " at " << describe(r) << " off the screen";
+            if (&image->object() == &shown && r.max.y - r.min.y >= screen.max.y - 1.0f) continue;  // a backdrop
+            EXPECT_TRUE(inside(r, screen)) << image->object().path() << " at " << describe(r) << " off the screen";
         }
     }
 }
 
 TEST_P(PhoneChrome, NoPanelShowsThroughTheOneAboveIt) {
-    for (const char* path :
-         {"/Canvas/PanelClickToPlay/Card", "/Canvas/PanelCleared", "/Canvas/PanelFailed",
-          "/Canvas/PanelPaused/Card", "/Canvas/PanelSettings/Card", "/Canvas/PanelSettings"}) {
+    for (const char* path : {"/Canvas/PanelClickToPlay/Card", "/Canvas/PanelCleared", "/Canvas/PanelFailed",
+                             "/Canvas/PanelPaused/Card", "/Canvas/PanelSettings/Card", "/Canvas/PanelSettings"}) {
         SCOPED_TRACE(path);
         const auto* image = runtime->engine().scene().find(path)->getComponent<UiImage>();
         ASSERT_NE(image, nullptr);
@@ -120,23 +115,19 @@ TEST_P(PhoneChrome, NoPanelShowsThroughTheOneAboveIt) {
     }
     // The settings open over the click-to-play and pause panels and cover them whole.
     showAlone("PanelSettings");
-    const ScreenRect settings = runtime->engine()
-                                    .scene()
-                                    .find("/Canvas/PanelSettings")
-                                    ->getComponent<UiRect>()
-                                    ->screenRect();
+    const ScreenRect settings =
+        runtime->engine().scene().find("/Canvas/PanelSettings")->getComponent<UiRect>()->screenRect();
     EXPECT_LE(settings.min.y, 0.0f);
     EXPECT_GE(settings.max.y, static_cast<float>(GetParam().height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PhoneChrome,
-    testing::Values(Phone{"the_default_screen", 1080, 2340, std::nullopt},
-                    Phone{"a_phone_with_a_notch", 1170, 2532, SafeInsets{141, 102}},
-                    Phone{"a_large_phone_with_a_notch", 1284, 2778, SafeInsets{141, 102}},
-                    Phone{"a_phone_at_two_pixels_a_point", 828, 1792, SafeInsets{96, 68}},
-                    Phone{"a_sixteen_by_nine_phone", 1080, 1920, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneChrome,
+                         testing::Values(Phone{"the_default_screen", 1080, 2340, std::nullopt},
+                                         Phone{"a_phone_with_a_notch", 1170, 2532, SafeInsets{141, 102}},
+                                         Phone{"a_large_phone_with_a_notch", 1284, 2778, SafeInsets{141, 102}},
+                                         Phone{"a_phone_at_two_pixels_a_point", 828, 1792, SafeInsets{96, 68}},
+                                         Phone{"a_sixteen_by_nine_phone", 1080, 1920, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rf::app

@@ -15,8 +15,7 @@ namespace {
 // One trace line as the game writes it.
 std::string line(double t, int frame, const std::string& type, const std::string& fields = "") {
     char head[96];
-    std::snprintf(head, sizeof head, "{\"t\":%.6g,\"frame\":%d,\"type\":\"%s\"", t, frame,
-                  type.c_str());
+    std::snprintf(head, sizeof head, "{\"t\":%.6g,\"frame\":%d,\"type\":\"%s\"", t, frame, type.c_str());
     return std::string(head) + (fields.empty() ? "" : "," + fields) + "}";
 }
 

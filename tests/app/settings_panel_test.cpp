@@ -26,10 +26,11 @@ TEST_F(SettingsPanelInTheWindow, TheGearOnTheClickToPlayPanelOpensItWithoutStart
           [this] { clickOn("/Canvas/PanelClickToPlay/SettingsGear"); }},
          {"the settings", [this] { return shown(kSettings); },
           [this] { clickOn("/Canvas/PanelSettings/MusicSwitch"); }},
-         frames("music off", [this] {
-             EXPECT_FALSE(musicOn());
-             clickOn("/Canvas/PanelSettings/DoneButton");
-         }),
+         frames("music off",
+                [this] {
+                    EXPECT_FALSE(musicOn());
+                    clickOn("/Canvas/PanelSettings/DoneButton");
+                }),
          frames("closed", [this] {
              EXPECT_FALSE(shown(kSettings));
              EXPECT_TRUE(shown("/Canvas/PanelClickToPlay"));
@@ -61,10 +62,11 @@ TEST_F(SettingsPanelInTheWindow, OverThePauseItsSwitchesWorkAndResumingClosesIt)
                     // Under the settings panel: the Resume button is covered.
                     clickOn("/Canvas/PanelPaused/ResumeButton");
                 }),
-         frames("still paused", [this] {
-             EXPECT_TRUE(session->paused());
-             pressNamed("Escape");
-         }),
+         frames("still paused",
+                [this] {
+                    EXPECT_TRUE(session->paused());
+                    pressNamed("Escape");
+                }),
          {"resumed", [this] { return !session->paused(); },
           [this] {
               EXPECT_FALSE(shown(kSettings));

@@ -29,7 +29,8 @@ std::vector<std::string> firstFrameLinesOf(const std::filesystem::path& path, co
     for (std::string line; std::getline(in, line);) {
         if (line.find("\"frame\":1,") == std::string::npos) break;
         // The analytics log's line names the run's own data folder.
-        for (std::size_t at; (at = line.find(dataDir)) != std::string::npos;) line.replace(at, dataDir.size(), "DATA");
+        for (std::size_t at; (at = line.find(dataDir)) != std::string::npos;)
+            line.replace(at, dataDir.size(), "DATA");
         lines.push_back(line);
     }
     return lines;
@@ -39,7 +40,8 @@ class WindowGameStartTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        dir_ = std::filesystem::path(testing::TempDir()) / ("ringfence_window_game_start_" + std::to_string(::getpid()));
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("ringfence_window_game_start_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         WindowOptions windowOptions;

@@ -47,7 +47,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         dir = std::filesystem::path(testing::TempDir()) /
               ("ringfence_" + std::to_string(::getpid()) + "_" +
-                          std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         options.dataDir = (dir / "data").string();

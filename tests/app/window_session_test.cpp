@@ -25,12 +25,14 @@ namespace rf::app {
 namespace {
 
 long count(const std::vector<std::string>& lines, const std::string& needle) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(needle) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(needle) != std::string::npos; });
 }
 
 TEST(WindowSession, TapDragAndReplay) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("ringfence_window_session_" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("ringfence_window_session_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     WindowOptions windowOptions;
@@ -53,36 +55,39 @@ TEST(WindowSession, TapDragAndReplay) {
         WindowSession session(options, *window, *renderer);
         Engine& engine = session.engine();
         engine.trace().keepInMemory();
-        auto traced = [&](const std::string& type) { return count(engine.trace().lines(), "\"type\":\"" + type + "\"") > 0; };
+        auto traced = [&](const std::string& type) {
+            return count(engine.trace().lines(), "\"type\":\"" + type + "\"") > 0;
+        };
         auto playerZ = [&] { return engine.scene().find("/Player")->transform().position().z; };
         int frame = 0;
         int dragFrom = -1;
-        session.run(
-            [&] {
-                ++frame;
-                if (frame == 3) {
-                    // A finger tap on the panel, with the mouse events SDL makes of it.
-                    window->pushFinger(TouchPhase::Began, 0.5f, 0.5f);
-                    window->pushMouseButton(true, 270, 585, true);
-                    window->pushFinger(TouchPhase::Ended, 0.5f, 0.5f);
-                    window->pushMouseButton(false, 270, 585, true);
-                }
-                if (dragFrom < 0 && traced("play_started")) {
-                    dragFrom = frame;
-                    startZ = playerZ();
-                    window->pushFinger(TouchPhase::Began, 0.5f, 0.8f);
-                }
-                if (dragFrom >= 0 && frame > dragFrom && frame < dragFrom + 40) {
-                    window->pushFinger(TouchPhase::Moved, 0.5f, 0.8f - 0.002f * static_cast<float>(std::min(frame - dragFrom, 25)));
-                }
-                if (dragFrom >= 0 && frame == dragFrom + 40) {
-                    endZ = playerZ();
-                    window->pushFinger(TouchPhase::Ended, 0.5f, 0.75f);
-                }
-                return dragFrom < 0 ? frame < 400 : frame < dragFrom + 45;
-            });
+        session.run([&] {
+            ++frame;
+            if (frame == 3) {
+                // A finger tap on the panel, with the mouse events SDL makes of it.
+                window->pushFinger(TouchPhase::Began, 0.5f, 0.5f);
+                window->pushMouseButton(true, 270, 585, true);
+                window->pushFinger(TouchPhase::Ended, 0.5f, 0.5f);
+                window->pushMouseButton(false, 270, 585, true);
+            }
+            if (dragFrom < 0 && traced("play_started")) {
+                dragFrom = frame;
+                startZ = playerZ();
+                window->pushFinger(TouchPhase::Began, 0.5f, 0.8f);
+            }
+            if (dragFrom >= 0 && frame > dragFrom && frame < dragFrom + 40) {
+                window->pushFinger(TouchPhase::Moved, 0.5f,
+                                   0.8f - 0.002f * static_cast<float>(std::min(frame - dragFrom, 25)));
+            }
+            if (dragFrom >= 0 && frame == dragFrom + 40) {
+                endZ = playerZ();
+                window->pushFinger(TouchPhase::Ended, 0.5f, 0.75f);
+            }
+            return dragFrom < 0 ? frame < 400 : frame < dragFrom + 45;
+        });
         ASSERT_GE(dragFrom, 0) << "a tap on the play panel starts play";
-        EXPECT_EQ(count(engine.trace().lines(), "\"type\":\"ui_click\""), 1) << "the finger's mouse echo is no second tap";
+        EXPECT_EQ(count(engine.trace().lines(), "\"type\":\"ui_click\""), 1)
+            << "the finger's mouse echo is no second tap";
     }
     EXPECT_GT(endZ, startZ + 0.5f) << "dragging up walks the farmer forward";
     const auto recorded = readLines(options.record);

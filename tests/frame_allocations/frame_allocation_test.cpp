@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "app/headless_session.hpp"
-#include "tests/support/counting_new.hpp"
 #include "engine/physics/bullet_memory.hpp"
+#include "tests/support/counting_new.hpp"
 
 namespace rf::test {
 namespace {

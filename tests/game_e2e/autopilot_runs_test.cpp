@@ -61,8 +61,7 @@ Vec2 strikeSpot(const HazardForecast::Hammer& hammer) { return hammer.at - Vec2{
 
 // How far the hammer's pivot has turned from rest, in degrees.
 float swing(const HazardForecast::Hammer& hammer) {
-    return angleBetween(hammer.pivot->transform().rotation(),
-                        Quat::euler(game::HammerRotate::kRestAngles));
+    return angleBetween(hammer.pivot->transform().rotation(), Quat::euler(game::HammerRotate::kRestAngles));
 }
 
 // Level 3 has three saws on zone 1 and two hammers on zone 2; the farmer stands where it starts,
@@ -158,8 +157,7 @@ TEST_P(HazardPhase, TheForecastFollowsTheRealSawsAndHammers) {
             const Sample& s = samples[i];
             if (s.swing[h] > kRest && (i == 0 || samples[i - 1].swing[h] <= kRest)) ++strikes;
             if (strikes == 0) continue;  // nothing to go by yet
-            SCOPED_TRACE("hammer " + std::to_string(h) + " at " + std::to_string(s.t - begin) +
-                         " s");
+            SCOPED_TRACE("hammer " + std::to_string(h) + " at " + std::to_string(s.t - begin) + " s");
             const bool down = s.swing[h] > kDown;
             const bool resting = s.swing[h] < kRest && !nearAStrike(s.t);
             if (down) {
@@ -178,12 +176,14 @@ TEST_P(HazardPhase, TheForecastFollowsTheRealSawsAndHammers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, HazardPhase,
-    testing::Values(PhaseCase{"AsTheBotStartsIt", 0.0}, PhaseCase{"HalfASecondEarly", -0.5},
-                    PhaseCase{"AThirdOfASecondLate", 0.35}, PhaseCase{"ASecondAndAHalfLate", 1.5},
-                    PhaseCase{"ASecondAndAHalfEarly", -1.5}),
-    [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, HazardPhase,
+                         testing::Values(PhaseCase{"AsTheBotStartsIt", 0.0}, PhaseCase{"HalfASecondEarly", -0.5},
+                                         PhaseCase{"AThirdOfASecondLate", 0.35},
+                                         PhaseCase{"ASecondAndAHalfLate", 1.5},
+                                         PhaseCase{"ASecondAndAHalfEarly", -1.5}),
+                         [](const testing::TestParamInfo<PhaseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Level 1 as the game lays it out at launch, its zone 2 hazards already going: the farmer put
 // down at `at` on zone 2 (the baddie held still far away) for `seconds`. What struck it, and
@@ -211,8 +211,7 @@ Stand standOnZone2(Vec2 at, double seconds) {
         if (!view.hazards().safe(at, session.time(), 0.0f)) stand.forecastUnsafe = true;
         session.frame();
     }
-    EXPECT_LT(distance(groundPoint(farmer.transform().position()), at), 0.05f)
-        << "the farmer moved";
+    EXPECT_LT(distance(groundPoint(farmer.transform().position()), at), 0.05f) << "the farmer moved";
     const std::vector<TraceEvent> hits = session.events("hazard_hit");
     if (!hits.empty()) stand.struckBy = hits.front().text("kind");
     return stand;
@@ -262,8 +261,7 @@ TEST(HammerReach, TheForecastCoversWhereTheRealHeadStrikes) {
     int struck = 0;
     for (const float across : {0.0f, 0.6f, -1.0f, 1.4f}) {
         for (const float left : {-0.5f, 0.5f, 1.0f, 2.0f, 2.5f, 3.0f, 3.5f}) {
-            SCOPED_TRACE(std::to_string(left) + " to the left, " + std::to_string(across) +
-                         " across");
+            SCOPED_TRACE(std::to_string(left) + " to the left, " + std::to_string(across) + " across");
             const Stand stand = standOnZone2(pivot + Vec2{-left, across}, 2.5);
             if (!stand.struckBy.empty()) {
                 ++struck;
@@ -329,8 +327,7 @@ Drift watchTheBaddie(GameSession& session, FieldView& view, double seconds) {
         const double from = forecast.path.front().time;
         for (const Seen& s : seen) {
             if (s.t < from || s.t > forecast.path.back().time + 1e-6) continue;
-            const auto step =
-                static_cast<std::size_t>(std::lround((s.t - from) / BaddieForecast::kStep));
+            const auto step = static_cast<std::size_t>(std::lround((s.t - from) / BaddieForecast::kStep));
             const Vec2 expected = forecast.path[std::min(step, forecast.path.size() - 1)].position;
             drift.worst = std::max(drift.worst, distance(expected, s.at));
         }
@@ -403,9 +400,8 @@ class ReadOutcomeOfARun : public testing::TestWithParam<ScriptedEnd> {};
 TEST_P(ReadOutcomeOfARun, NamesWhatEndedIt) {
     const ScriptedEnd& run = GetParam();
     TempFolder folder;
-    GameSession session(
-        run.script != nullptr ? scriptText(run.script) : std::string(kDragOffTheSide),
-        folder.path(), 1, run.level);
+    GameSession session(run.script != nullptr ? scriptText(run.script) : std::string(kDragOffTheSide),
+                        folder.path(), 1, run.level);
     while (session.events("level_cleared").empty() && session.events("level_failed").empty() &&
            session.time() < 40.0) {
         session.frame();
@@ -414,8 +410,7 @@ TEST_P(ReadOutcomeOfARun, NamesWhatEndedIt) {
     const app::RunOutcome outcome = app::readOutcome(session.traceLines());
     EXPECT_EQ(outcome.outcome, run.outcome);
     EXPECT_EQ(outcome.cause, run.cause);
-    const std::string ended =
-        run.outcome == std::string("cleared") ? "level_cleared" : "level_failed";
+    const std::string ended = run.outcome == std::string("cleared") ? "level_cleared" : "level_failed";
     EXPECT_NEAR(outcome.seconds, session.first(ended).t, 1e-9);
 }
 
@@ -428,8 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptedEnd{"Kick", "kick.jsonl", 1, "failed", "kick"},
                     ScriptedEnd{"Fall", nullptr, 1, "failed", "fall"},
                     ScriptedEnd{"KillFloor", "kill_floor.jsonl", 5, "failed", "kill floor"},
-                    ScriptedEnd{"NoFenceAtZone2", "no_fence_on_zone2.jsonl", 1, "failed",
-                                "no fence at zone 2"},
+                    ScriptedEnd{"NoFenceAtZone2", "no_fence_on_zone2.jsonl", 1, "failed", "no fence at zone 2"},
                     ScriptedEnd{"LastFenceSection", "last_fence_section.jsonl", 1, "failed",
                                 "last fence section"}),
     [](const testing::TestParamInfo<ScriptedEnd>& info) { return std::string(info.param.name); });
@@ -458,8 +452,7 @@ TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
                                                                   : "touch_ended";
                 if (e.phase == TouchPhase::Moved) pull = done + 1;
                 char text[160];
-                std::snprintf(text, sizeof text,
-                              "{\"t\": %.6f, \"type\": \"%s\", \"x\": %.3f, \"y\": %.3f}\n",
+                std::snprintf(text, sizeof text, "{\"t\": %.6f, \"type\": \"%s\", \"x\": %.3f, \"y\": %.3f}\n",
                               done / kFps + 0.001, type, e.position.x, e.position.y);
                 script += text;
             }
@@ -476,8 +469,7 @@ TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
         std::vector<After> after{{}};  // by frame number
         while (session.engine().time().frame < kSteerFrom + kSteerFrames) {
             session.frame();
-            after.push_back(
-                {groundPoint(farmer.transform().position()), session.engine().time().fixedTime});
+            after.push_back({groundPoint(farmer.transform().position()), session.engine().time().fixedTime});
         }
         // The pull's frame drags the joystick, the next one turns it into a heading, and the
         // physics step after that moves the farmer: the two frames the walker allows for.
@@ -493,10 +485,8 @@ TEST(FingerRun, SteeringWalksTheFarmerTheWayItPointsAtTheRoutesSpeed) {
         const After& from = after[static_cast<std::size_t>(moved)];
         const After& to = after[static_cast<std::size_t>(moved + 60)];
         const Vec2 walked = to.at - from.at;
-        EXPECT_NEAR(walked.length() / (to.step - from.step), game::autopilot::RoutePlanner::kSpeed,
-                    1e-3);
-        EXPECT_LT(std::acos(std::min(1.0f, dot(walked.normalized(), direction.normalized()))),
-                  0.01f);
+        EXPECT_NEAR(walked.length() / (to.step - from.step), game::autopilot::RoutePlanner::kSpeed, 1e-3);
+        EXPECT_LT(std::acos(std::min(1.0f, dot(walked.normalized(), direction.normalized()))), 0.01f);
     }
 }
 
@@ -512,8 +502,7 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
     game::autopilot::Autopilot bot(engine);
     bot.setPlaysOn(false);
     FieldView view(engine);
-    game::LevelLoader& loader =
-        *engine.scene().find("/GameScripts")->getComponent<game::LevelLoader>();
+    game::LevelLoader& loader = *engine.scene().find("/GameScripts")->getComponent<game::LevelLoader>();
 
     struct Cube {
         Ref<SceneObject> object;
@@ -530,13 +519,11 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
             const game::autopilot::CrumbleForecast& ground = view.crumble(zone);
             if (seenStarting[zone - 1] || !ground.started()) continue;
             seenStarting[zone - 1] = true;
-            const SceneObject& holder =
-                zone == 1 ? *loader.goPlatform1CubeHolder : *loader.goPlatform2CubeHolder;
+            const SceneObject& holder = zone == 1 ? *loader.goPlatform1CubeHolder : *loader.goPlatform2CubeHolder;
             for (const game::PlatformCrumbleRow& row :
                  holder.child(0).getComponent<game::PlatformCrumble>()->rows) {
                 for (const Ref<SceneObject>& cube : row.col) {
-                    cubes.push_back(
-                        {cube, ground.dropTimeAt(groundPoint(cube->transform().position()))});
+                    cubes.push_back({cube, ground.dropTimeAt(groundPoint(cube->transform().position()))});
                 }
             }
         }
@@ -548,8 +535,7 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
             ASSERT_TRUE(app::applyLevel(engine, 5));
         }
         for (Cube& cube : cubes) {
-            if (cube.dropped == game::autopilot::kNever &&
-                cube.object->getComponent<RigidBody>() != nullptr) {
+            if (cube.dropped == game::autopilot::kNever && cube.object->getComponent<RigidBody>() != nullptr) {
                 cube.dropped = engine.time().time;
             }
         }
@@ -572,8 +558,7 @@ TEST(CrumbleRun, TheViewForecastsEachZoneFromWhenItReallyStarts) {
         ++dropped;
         // Level 5 has no initial waits: a frame for the zero wait, a frame for the body.
         EXPECT_GE(cube.dropped, cube.forecast - 1e-6) << "dropped before its forecast";
-        EXPECT_LE(cube.dropped, cube.forecast + 2 * kFrameSeconds + 1e-6)
-            << "dropped later than forecast";
+        EXPECT_LE(cube.dropped, cube.forecast + 2 * kFrameSeconds + 1e-6) << "dropped later than forecast";
     }
     EXPECT_GT(dropped, 192 + 9) << "zone 1's sides and a row of zone 2 at least";
 }

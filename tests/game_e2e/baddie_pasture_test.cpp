@@ -21,7 +21,7 @@ constexpr float kSpeedKept = 0.1f;       // of the start speed, after every rebo
 constexpr float kRailInnerFace = 6.85f;  // the side rails' faces, either side of the middle
 constexpr float kNearRailFace = -20.05f;
 constexpr float kFarRailFace = 23.95f;
-constexpr float kRestingHeight = 1.5f;   // above the zone's origin: on the platform's top
+constexpr float kRestingHeight = 1.5f;  // above the zone's origin: on the platform's top
 
 float horizontalSpeed(const Vec3& v) { return std::hypot(v.x, v.z); }
 

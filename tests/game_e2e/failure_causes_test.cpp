@@ -43,18 +43,13 @@ TEST_P(FailureCauseRun, TheFailedPanelSaysWhatEndedTheLevel) {
     const json::Value dump = session.dump();
     const json::Value& panel = dumpedObject(dump, "/Canvas/PanelFailed");
     ASSERT_TRUE(active(panel));
-    EXPECT_EQ(
-        dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Title"), "UiText", "text").asString(),
-        "LEVEL FAILED");
-    EXPECT_EQ(
-        dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Cause"), "UiText", "text").asString(),
-        run.caption);
-    EXPECT_FALSE(dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Tip"), "UiText", "text")
-                     .asString()
-                     .empty());
+    EXPECT_EQ(dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Title"), "UiText", "text").asString(),
+              "LEVEL FAILED");
+    EXPECT_EQ(dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Cause"), "UiText", "text").asString(),
+              run.caption);
+    EXPECT_FALSE(dumpedField(dumpedObject(dump, "/Canvas/PanelFailed/Tip"), "UiText", "text").asString().empty());
     std::vector<std::string> shown;
-    for (const json::Value* picture :
-         dumpedChildren(dumpedObject(dump, "/Canvas/PanelFailed/Picture"))) {
+    for (const json::Value* picture : dumpedChildren(dumpedObject(dump, "/Canvas/PanelFailed/Picture"))) {
         if (active(*picture)) shown.emplace_back(dumpedName(*picture));
     }
     EXPECT_EQ(shown, std::vector<std::string>{run.picture});
@@ -69,10 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CauseRun{"mower_hit.jsonl", 4, "mower", "MOWED DOWN!", "Mower"},
                     CauseRun{"saw_hit.jsonl", 3, "saw", "CUT BY A SAW!", "Saw"},
                     CauseRun{"kick.jsonl", 1, "kick", "KICKED!", "Kick"},
-                    CauseRun{"no_fence_on_zone2.jsonl", 1, "no fence at zone 2", "NO FENCE!",
-                             "NoFence"},
-                    CauseRun{"last_fence_section.jsonl", 1, "last fence section", "OUT OF FENCE!",
-                             "OutOfFence"}),
+                    CauseRun{"no_fence_on_zone2.jsonl", 1, "no fence at zone 2", "NO FENCE!", "NoFence"},
+                    CauseRun{"last_fence_section.jsonl", 1, "last fence section", "OUT OF FENCE!", "OutOfFence"}),
     [](const auto& info) {
         std::string name = info.param.script;
         name = name.substr(0, name.find('.'));

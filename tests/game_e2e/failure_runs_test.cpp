@@ -38,8 +38,7 @@ const SceneObject& cubeUnder(GameSession& session, const Vec3& stance) {
     for (std::size_t i = 0; i < cubes.childCount(); ++i) {
         const SceneObject& cube = cubes.child(i);
         const Vec3 at = cube.transform().position();
-        if (std::abs(at.x - stance.x) < kCellHalf && std::abs(at.z - stance.z) < kCellHalf)
-            return cube;
+        if (std::abs(at.x - stance.x) < kCellHalf && std::abs(at.z - stance.z) < kCellHalf) return cube;
     }
     throw std::runtime_error("no cube under the farmer");
 }
@@ -98,8 +97,7 @@ TEST(KillFloorRun, AFarmerStandingStillOnADroppingCubeGoesDownWithItAndTheKillFl
     }
     EXPECT_TRUE(reported) << "the kill floor never reported the farmer";
     const Vec3 landed = farmerAt(session);
-    const float floorTop =
-        session.object("/KillFloor").transform().position().y + kKillFloorHalfHeight;
+    const float floorTop = session.object("/KillFloor").transform().position().y + kKillFloorHalfHeight;
     EXPECT_NEAR(landed.y, floorTop, 0.05f);
     EXPECT_LT(horizontalDistance(landed, stance), kCellHalf / 2);
 }
@@ -139,8 +137,7 @@ TEST_P(HazardRunTest, TheBlowKnocksTheFarmerOutInTheFrameTheLevelFailsAndTheBlad
     EXPECT_EQ(failures[0].frame, hit.frame);
     EXPECT_EQ(failures[0].integer("level"), run.level);
     EXPECT_EQ(session.events("hazard_hit").size(), 1u);
-    EXPECT_NEAR(session.object("/Player/Body/Mesh").transform().localScale().y, kSquashedHeight,
-                1e-4f);
+    EXPECT_NEAR(session.object("/Player/Body/Mesh").transform().localScale().y, kSquashedHeight, 1e-4f);
     // ...while the blades that struck it turn on.
     EXPECT_GT(turned, 1.0f) << "the blades stopped turning";
 }
@@ -150,9 +147,8 @@ TEST_P(HazardRunTest, TheBlowKnocksTheFarmerOutInTheFrameTheLevelFailsAndTheBlad
 INSTANTIATE_TEST_SUITE_P(MowerAndSaw, HazardRunTest,
                          ::testing::Values(HazardRun{"Mower", "mower_hit.jsonl", 4, "MowerSpin",
                                                      "/Zone1/Placements/LawnMower/Spinner"},
-                                           HazardRun{
-                                               "Saw", "saw_hit.jsonl", 3, "SawSidetoSide",
-                                               "/Zone1/Placements/SawSideToSide/Carriage/Blade"}),
+                                           HazardRun{"Saw", "saw_hit.jsonl", 3, "SawSidetoSide",
+                                                     "/Zone1/Placements/SawSideToSide/Carriage/Blade"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SawRun, TheCarriageSlidesIntoTheStandingFarmerAndStopsOnIt) {

@@ -20,8 +20,7 @@ namespace {
 
 const json::Value& member(const json::Value& line, std::string_view field) {
     const json::Value* value = line.find(field);
-    if (value == nullptr)
-        throw std::runtime_error("trace line without \"" + std::string(field) + "\"");
+    if (value == nullptr) throw std::runtime_error("trace line without \"" + std::string(field) + "\"");
     return *value;
 }
 
@@ -44,8 +43,7 @@ std::string TraceEvent::text(std::string_view field) const {
 
 std::int64_t TraceEvent::integer(std::string_view field) const {
     const json::Value& value = member(line, field);
-    if (!value.isInteger())
-        throw std::runtime_error("\"" + std::string(field) + "\" is not an integer");
+    if (!value.isInteger()) throw std::runtime_error("\"" + std::string(field) + "\" is not an integer");
     return value.asInteger();
 }
 
@@ -80,11 +78,9 @@ void TempFolder::clear() {
     std::filesystem::create_directories(path_);
 }
 
-GameSession::GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                         std::uint64_t seed, int level, app::SoundOutput sound)
-    : runtime_(settingsFor(dataDir, seed, sound)),
-      script_(parseInputScript(inputScript, "input")),
-      level_(level) {
+GameSession::GameSession(std::string_view inputScript, const std::filesystem::path& dataDir, std::uint64_t seed,
+                         int level, app::SoundOutput sound)
+    : runtime_(settingsFor(dataDir, seed, sound)), script_(parseInputScript(inputScript, "input")), level_(level) {
     Trace& trace = runtime_.engine().trace();
     trace.keepInMemory();
     trace.traceLog();
@@ -94,8 +90,8 @@ GameSession::GameSession(std::string_view inputScript, const std::filesystem::pa
 void GameSession::frame() {
     Engine& engine = runtime_.engine();
     // As the simulator does: the events due by the game time this frame will reach.
-    const double reached =
-        engine.time().time + std::min(kFrameSeconds, Engine::kMaxFrameTime) * engine.timeScale();
+    const double reached = engine.time().time +
+                           std::min(kFrameSeconds, Engine::kMaxFrameTime) * engine.timeScale();
     app::queueScriptedEvents(runtime_.pointer(), script_.due(reached));
     engine.frame(kFrameSeconds);
     // Start-up puts every launch on level 1; the number the first tap plays is set after it.

@@ -40,7 +40,7 @@ struct TraceEvent {
 
 // A folder of its own for the preference store and the other data files, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder();  // named after the running test
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -50,16 +50,16 @@ class TempFolder {
     // Back to an empty folder at the same path.
     void clear();
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 class GameSession {
-  public:
+public:
     // `level` is what the first tap plays, as `ringfence sim --level` gives it. The sound is
     // silent unless asked for.
-    GameSession(std::string_view inputScript, const std::filesystem::path& dataDir,
-                std::uint64_t seed = 1, int level = 1, app::SoundOutput sound = app::SoundOutput::Silent);
+    GameSession(std::string_view inputScript, const std::filesystem::path& dataDir, std::uint64_t seed = 1,
+                int level = 1, app::SoundOutput sound = app::SoundOutput::Silent);
 
     // One frame, with the scripted events due by the game time it reaches.
     void frame();
@@ -76,9 +76,7 @@ class GameSession {
     // The scene tree as `ringfence sim --dump` writes it, parsed.
     [[nodiscard]] json::Value dump();
 
-    [[nodiscard]] const std::vector<std::string>& traceLines() {
-        return runtime_.engine().trace().lines();
-    }
+    [[nodiscard]] const std::vector<std::string>& traceLines() { return runtime_.engine().trace().lines(); }
     [[nodiscard]] std::vector<TraceEvent> events(std::string_view type);
     // The first event of `type`; throws when there is none.
     [[nodiscard]] TraceEvent first(std::string_view type);
@@ -86,7 +84,7 @@ class GameSession {
     [[nodiscard]] Engine& engine() { return runtime_.engine(); }
     [[nodiscard]] PointerInput& pointer() { return runtime_.pointer(); }
 
-  private:
+private:
     app::GameRuntime runtime_;
     InputScript script_;
     int level_ = 1;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -33,7 +33,8 @@ constexpr double kGiveUpAt = 40.0;
 TraceEvent runToEvent(GameSession& session, std::string_view type, std::size_t seen = 0) {
     while (session.events(type).size() <= seen && session.time() < kGiveUpAt) session.frame();
     const auto found = session.events(type);
-    if (found.size() <= seen) throw std::runtime_error("no " + std::string(type) + " by " + std::to_string(kGiveUpAt) + " s");
+    if (found.size() <= seen)
+        throw std::runtime_error("no " + std::string(type) + " by " + std::to_string(kGiveUpAt) + " s");
     return found[seen];
 }
 

@@ -29,8 +29,7 @@ struct LevelOneLaidOut : ::testing::Test {
 
     // The object that the loader's field `holderField` refers to.
     static const json::Value& holder(std::string_view holderField) {
-        const json::Value& path =
-            dumpedField(dumpedObject(*dump, "/GameScripts"), "LevelLoader", holderField);
+        const json::Value& path = dumpedField(dumpedObject(*dump, "/GameScripts"), "LevelLoader", holderField);
         return dumpedObject(*dump, path.asString());
     }
     static std::size_t childCount(std::string_view holderField) {
@@ -92,10 +91,8 @@ TEST_F(LevelOneLaidOut, ItemsStandOnTheGridCellsOfTheirPlacements) {
             const Vec3 at = dumpedLocalPosition(*item);
             const float xCube = (at.x + 8.0f) / 2.0f;
             const float yCube = (at.z + 23.0f) / 2.0f;
-            EXPECT_TRUE(xCube == std::round(xCube) && xCube >= 0 && xCube <= 8)
-                << zone << " x " << at.x;
-            EXPECT_TRUE(yCube == std::round(yCube) && yCube >= 0 && yCube <= 23)
-                << zone << " z " << at.z;
+            EXPECT_TRUE(xCube == std::round(xCube) && xCube >= 0 && xCube <= 8) << zone << " x " << at.x;
+            EXPECT_TRUE(yCube == std::round(yCube) && yCube >= 0 && yCube <= 23) << zone << " z " << at.z;
             EXPECT_FLOAT_EQ(at.y, kItemHeight) << zone;
         }
     }

@@ -14,10 +14,10 @@
 namespace rf::e2e {
 namespace {
 
-constexpr double kKickToFailure = 2.2;   // game time from the contact to the failed level
-constexpr double kKickSlowFrom = 0.1;    // the kick slows game time after its wind-up...
-constexpr double kKickSlowUntil = 1.7;   // ...until it restores it
-constexpr float kKickedHeight = 2.0f;    // how far above the platform a kick throws the farmer
+constexpr double kKickToFailure = 2.2;  // game time from the contact to the failed level
+constexpr double kKickSlowFrom = 0.1;   // the kick slows game time after its wind-up...
+constexpr double kKickSlowUntil = 1.7;  // ...until it restores it
+constexpr float kKickedHeight = 2.0f;   // how far above the platform a kick throws the farmer
 
 TEST(HammerRun, TheStackTheHammerGuardsCostsTheLevelInTheFrameOfTheBlow) {
     TempFolder folder;

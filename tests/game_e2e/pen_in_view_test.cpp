@@ -12,11 +12,11 @@
 #include "app/asset_paths.hpp"
 #include "app/game_runtime.hpp"
 #include "app/level_option.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
-#include "engine/camera/camera.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/guide/baddie_pointer.hpp"
@@ -103,16 +103,19 @@ TEST_P(PenInView, TheBaddieIsInViewOnZoneTwoAndWhenItsRingCloses) {
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) watchRun(level, seed, count);
     ASSERT_GT(count.zone2Frames, 0);
     const double share = static_cast<double>(count.inView) / count.zone2Frames;
-    std::printf("level %d: the baddie in view in %d of %d zone-2 frames (%.1f %%), %d of %d rings; %d of %d cleared\n",
-                level, count.inView, count.zone2Frames, share * 100.0, count.ringsInView, count.rings,
-                count.cleared, kSeeds);
+    std::printf(
+        "level %d: the baddie in view in %d of %d zone-2 frames (%.1f %%), %d of %d rings; %d of %d cleared\n",
+        level, count.inView, count.zone2Frames, share * 100.0, count.ringsInView, count.rings, count.cleared,
+        kSeeds);
     EXPECT_GE(share, kInViewAtLeast);
     EXPECT_EQ(count.ringsInView, count.rings);
     EXPECT_EQ(count.cleared, kSeeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PenInView, testing::Values(1, 2, 3, 4, 5),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace rf::e2e

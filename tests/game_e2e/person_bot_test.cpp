@@ -17,11 +17,11 @@
 #include "app/asset_paths.hpp"
 #include "app/game_runtime.hpp"
 #include "app/level_option.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/input/pointer_input.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/autopilot/autopilot.hpp"
 #include "game/autopilot/skill.hpp"
@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Skills, PersonBot,
                          testing::Values(Case{&game::autopilot::noviceSkill(), 1, 1},
                                          Case{&game::autopilot::casualSkill(), 3, 2}),
                          [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.skill->name) + "Level" + std::to_string(info.param.level);
+                             return std::string(info.param.skill->name) + "Level" +
+                                    std::to_string(info.param.level);
                          });
 
 TEST(PersonBot, TheExpertKnowsTheBaddieOutOfView) {
@@ -157,7 +158,7 @@ namespace {
 // outside the slit, once the bot stands still by a side of the pasture on zone 2.
 constexpr float kNarrowView = 20.0f;  // degrees, from 60: about 3 units each side of the farmer
 constexpr float kBySide = 3.0f;
-constexpr float kSentFromX = 5.5f;    // by the other side, inside its rail
+constexpr float kSentFromX = 5.5f;  // by the other side, inside its rail
 constexpr float kSentSpeed = 3.0f;
 constexpr int kStillFrames = 30;
 constexpr double kWatchFor = 3.0;

@@ -8,8 +8,7 @@ namespace {
 
 const json::Value& member(const json::Value& object, std::string_view key) {
     const json::Value* value = object.find(key);
-    if (value == nullptr)
-        throw std::runtime_error("the dump has no \"" + std::string(key) + "\" here");
+    if (value == nullptr) throw std::runtime_error("the dump has no \"" + std::string(key) + "\" here");
     return *value;
 }
 
@@ -29,8 +28,7 @@ const json::Value& dumpedObject(const json::Value& dump, std::string_view path) 
     while (!rest.empty()) {
         const std::size_t slash = rest.find('/');
         found = childNamed(*level, rest.substr(0, slash));
-        if (found == nullptr)
-            throw std::runtime_error("the dump has no object at " + std::string(path));
+        if (found == nullptr) throw std::runtime_error("the dump has no object at " + std::string(path));
         const json::Value* children = found->find("children");
         level = children != nullptr ? &children->items() : nullptr;
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
@@ -58,11 +56,9 @@ Vec3 dumpedLocalPosition(const json::Value& object) {
             static_cast<float>(xyz[2].asNumber())};
 }
 
-const json::Value& dumpedField(const json::Value& object, std::string_view type,
-                               std::string_view field) {
+const json::Value& dumpedField(const json::Value& object, std::string_view type, std::string_view field) {
     for (const json::Value& component : member(object, "components").items()) {
-        if (member(component, "type").asString() == type)
-            return member(member(component, "fields"), field);
+        if (member(component, "type").asString() == type) return member(member(component, "fields"), field);
     }
     throw std::runtime_error("the dumped object has no " + std::string(type));
 }

@@ -130,7 +130,8 @@ TEST(WorldSounds, FadeWithTheFarmersDistanceAndHushBehindTheEndPanel) {
             if (firstFromZone1 < 0.0) firstFromZone1 = volume;
             loudestFromZone1 = std::max(loudestFromZone1, volume);
         }
-        if (name == "hammer_strike" && e.t > onZone2 && e.t < cleared) loudestOnZone2 = std::max(loudestOnZone2, volume);
+        if (name == "hammer_strike" && e.t > onZone2 && e.t < cleared)
+            loudestOnZone2 = std::max(loudestOnZone2, volume);
         if (e.t >= cleared && e.t < nextLevel) {
             loudestBehindPanel = std::max(loudestBehindPanel, volume);
             ++hushed;
@@ -195,7 +196,8 @@ TEST_F(SoundRuns, MusicOffOnThePanelFadesTheLoopOut) {
     runPaced(session, 1.9);
     ASSERT_EQ(session.events("music").back().line.find("on")->asBool(), false);
     const std::size_t off = disk.frames(format.channels);
-    const std::size_t faded = off + static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * format.frequency);
+    const std::size_t faded = off +
+                              static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * format.frequency);
     ASSERT_TRUE(disk.waitForFrames(faded + rate / 4, format.channels));
     EXPECT_EQ(disk.peak(faded, rate / 4, format.channels), 0);
 }

@@ -36,9 +36,7 @@ struct ExpectedDrop {
     std::string object;
 };
 
-std::string cube(int row, int column) {
-    return "Row" + std::to_string(row) + "_" + std::to_string(column);
-}
+std::string cube(int row, int column) { return "Row" + std::to_string(row) + "_" + std::to_string(column); }
 
 // Every drop of a sides-first crumble that started at `start`, up to `end`: the front piece after
 // the first wait; then pass i takes columns i + 1 and 9 − i, the pair of each row one pair interval
@@ -109,8 +107,7 @@ TEST_F(TapToPlay, LoadsLevelOneAtStartUpAndAgainBeforePlayStarts) {
 TEST_F(TapToPlay, ZoneOneDropsItsFrontThenItsOuterColumnPairsOnLevelOnesTimers) {
     const auto starts = session->events("play_started");
     ASSERT_EQ(starts.size(), 1u);
-    const std::vector<ExpectedDrop> expected =
-        sideDrops(kLevelOneZoneOne, starts[0].t, kRunSeconds);
+    const std::vector<ExpectedDrop> expected = sideDrops(kLevelOneZoneOne, starts[0].t, kRunSeconds);
     ASSERT_FALSE(expected.empty());
 
     std::vector<TraceEvent> zoneOne;

@@ -59,7 +59,9 @@ public:
         std::fflush(nullptr);
         std::error_code missing;
         const auto bytes = std::filesystem::file_size(file_, missing);
-        return missing ? 0 : static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(channels));
+        return missing
+                   ? 0
+                   : static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(channels));
     }
 
     // Waits in real time until `count` frames are written; false after five seconds without.

@@ -24,9 +24,7 @@ public:
     void visit(std::string_view name, Ref<SceneObject>&) override { add(name); }
     void visit(std::string_view name, std::vector<Ref<SceneObject>>&) override { add(name); }
     void visitComponent(std::string_view name, ComponentRefField&) override { add(name); }
-    void visitEnum(std::string_view name, int&, std::span<const std::string_view>) override {
-        add(name);
-    }
+    void visitEnum(std::string_view name, int&, std::span<const std::string_view>) override { add(name); }
     void visitList(std::string_view name, std::size_t&,
                    const std::function<void(std::size_t, FieldVisitor&)>&) override {
         add(name);

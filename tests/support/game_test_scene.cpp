@@ -28,8 +28,8 @@ SceneObject& buildPlatformTemplate(Scene& scene) {
     cubes.addComponent<BoxCollider>(kWalkableSize);
     for (int r = 0; r < 24; ++r) {
         for (int c = 0; c < 9; ++c) {
-            SceneObject& cube = scene.createObject(
-                "Row" + std::to_string(r + 1) + "_" + std::to_string(c + 1), &cubes);
+            SceneObject& cube = scene.createObject("Row" + std::to_string(r + 1) + "_" + std::to_string(c + 1),
+                                                   &cubes);
             cube.transform().setLocalPosition(
                 {static_cast<float>(2 * c - 8), 0.0f, static_cast<float>(23 - 2 * r)});
             cube.transform().setLocalScale({2.0f, 2.0f, 2.0f});
@@ -73,8 +73,7 @@ game::ParticleRingEffects& buildRing(Scene& scene, SceneObject& scripts) {
 }
 
 // Inactive, like the game scripts: only PlayerReset reaches it.
-game::PlayerController& buildFarmer(Scene& scene, game::GameManager& manager,
-                                    SceneObject& fenceHolder) {
+game::PlayerController& buildFarmer(Scene& scene, game::GameManager& manager, SceneObject& fenceHolder) {
     SceneObject& rig = inactiveObject(scene, "CameraRig");
     auto& follow = rig.addComponent<game::CameraFollow>();
 
@@ -139,10 +138,9 @@ GameTestScene::GameTestScene()
     loader.goFenceHolder = &fences;
     loader.goBaddieHolder = &baddies;
     loader.prefabCubes = &platformTemplate;
-    for (std::string_view type : {"CollectFence", "HammerPickup", "Hammer1SqLeft", "CollectMoney",
-                                  "LawnMower", "SawSideToSide", "CollectStack"}) {
-        loader.prefabPlacement.emplace_back(
-            &scene.createObject(std::string(type), &scene.templates()));
+    for (std::string_view type : {"CollectFence", "HammerPickup", "Hammer1SqLeft", "CollectMoney", "LawnMower",
+                                  "SawSideToSide", "CollectStack"}) {
+        loader.prefabPlacement.emplace_back(&scene.createObject(std::string(type), &scene.templates()));
     }
     loader.prefabBaddies.emplace_back(&scene.createObject("BlueRainbow", &scene.templates()));
     // The scene supplies one platform per zone before the first load.
@@ -168,8 +166,8 @@ std::vector<std::string> GameTestScene::traced(std::string_view type) {
 
 int GameTestScene::traceCount(std::string_view type) {
     const auto& lines = engine.trace().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [type](const std::string& l) { return isType(l, type); }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [type](const std::string& l) { return isType(l, type); }));
 }
 
 double numberIn(const std::string& line, std::string_view key) {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/rumble.hpp"
 
-EM_JS(int, rf_can_vibrate, (), { return typeof navigator !== "undefined" && !!navigator.vibrate ? 1 : 0; });
+EM_JS(int, rf_can_vibrate, (), { return typeof navigator != = "undefined" && !!navigator.vibrate ? 1 : 0; });
 EM_JS(void, rf_vibrate, (int ms), {
     try {
         navigator.vibrate(ms);
@@ -21,9 +21,7 @@ struct Rumble::Impl {
     bool vibrates = false;
 };
 
-Rumble::Rumble() : impl_(std::make_unique<Impl>()) {
-    impl_->vibrates = rf_can_vibrate() != 0;
-}
+Rumble::Rumble() : impl_(std::make_unique<Impl>()) { impl_->vibrates = rf_can_vibrate() != 0; }
 Rumble::~Rumble() = default;
 
 bool Rumble::available() const { return impl_->vibrates; }
@@ -34,7 +32,8 @@ void Rumble::play(Haptics& haptics) {
     // One call for the frame's pulses: a later vibrate() cancels the one before it.
     float longest = 0.0f;
     for (const HapticRequest& pulse : taken_) {
-        longest = std::max(longest, std::max(pulse.duration, 0.0f) * std::clamp(0.5f + pulse.intensity * 0.5f, 0.5f, 1.0f));
+        longest = std::max(longest,
+                           std::max(pulse.duration, 0.0f) * std::clamp(0.5f + pulse.intensity * 0.5f, 0.5f, 1.0f));
     }
     const int ms = std::max(1, static_cast<int>(longest * 1000.0f));
     rf_vibrate(ms);

@@ -28,7 +28,8 @@ void writePng(const Image& image, const std::filesystem::path& path) {
     const std::vector<std::uint8_t> packed = channels == 3 ? rgbOf(image) : image.rgba;
     const int stride = image.width * channels;
     // A negative stride starting at the last row flips the bottom-up rows into PNG's top-down order.
-    const auto* lastRow = packed.data() + static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(stride);
+    const auto* lastRow = packed.data() +
+                          static_cast<std::size_t>(image.height - 1) * static_cast<std::size_t>(stride);
     stbi_write_png_compression_level = 4;
     stbi_write_force_png_filter = 0;  // unfiltered rows: see png_writer_zlib.cpp
     if (stbi_write_png(path.string().c_str(), image.width, image.height, channels, lastRow, -stride) == 0) {

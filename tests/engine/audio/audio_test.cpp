@@ -80,7 +80,8 @@ TEST_F(AudioTest, MissingSoundFilesAreNamedInOneWarning) {
     const std::vector<std::string> seen = warnings();
     ASSERT_FALSE(seen.empty());
     const std::string& files = seen[seen.size() - 2];
-    for (const char* name : {"tap (", "kick (", "music ("}) EXPECT_NE(files.find(name), std::string::npos) << files;
+    for (const char* name : {"tap (", "kick (", "music ("})
+        EXPECT_NE(files.find(name), std::string::npos) << files;
     EXPECT_NE(seen.back().find("no sound files in"), std::string::npos) << seen.back();
 }
 
@@ -89,10 +90,12 @@ TEST(AudioFalloff, FollowsItsCurve) {
     const struct {
         float distance;
         float volume;
-    } cases[] = {{0.0f, 1.0f}, {2.0f, 1.0f}, {7.0f, 0.8f}, {12.0f, 0.5f}, {22.0f, 0.2f}, {32.0f, 0.1f}, {72.0f, 0.02f}};
+    } cases[] = {{0.0f, 1.0f},  {2.0f, 1.0f},  {7.0f, 0.8f},  {12.0f, 0.5f},
+                 {22.0f, 0.2f}, {32.0f, 0.1f}, {72.0f, 0.02f}};
     for (const auto& c : cases) EXPECT_NEAR(Audio::distanceVolume(c.distance), c.volume, 1e-6f) << c.distance;
     EXPECT_LT(Audio::distanceVolume(70.0f), 0.025f);
-    for (float d = 0.0f; d < 100.0f; d += 0.5f) EXPECT_GE(Audio::distanceVolume(d), Audio::distanceVolume(d + 0.5f));
+    for (float d = 0.0f; d < 100.0f; d += 0.5f)
+        EXPECT_GE(Audio::distanceVolume(d), Audio::distanceVolume(d + 0.5f));
 }
 
 // What each play is traced with: the world's effects by their distance from the listener (a

@@ -46,7 +46,8 @@ void writeSine(const std::filesystem::path& file, double seconds, double amplitu
     out.write("data", 4);
     u32(frames * 2);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * std::sin(i * 2.0 * M_PI * 440.0 / kRate))));
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(amplitude * std::sin(i * 2.0 * M_PI * 440.0 / kRate))));
     }
 }
 
@@ -71,11 +72,12 @@ protected:
     [[nodiscard]] static std::unique_ptr<AudioBackend> backend() { return GetParam().make(); }
 
     Engine engine;
-    DiskAudio disk{std::filesystem::temp_directory_path() / ("rf-disk-audio-" + std::to_string(::getpid()) + ".raw")};
+    DiskAudio disk{std::filesystem::temp_directory_path() /
+                   ("rf-disk-audio-" + std::to_string(::getpid()) + ".raw")};
 
 private:
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("rf-disk-audio-sounds-" + std::to_string(::getpid()));
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                    ("rf-disk-audio-sounds-" + std::to_string(::getpid()));
 };
 
 TEST_P(DiskOutputTest, AnEffectSoundsWithinTwoBuffersOfItsStart) {
@@ -119,8 +121,8 @@ TEST_P(DiskOutputTest, MusicLoopsUntilItsSwitchFadesItOut) {
 
     audio.setMusicOn(false);
     // SDL_mixer fades in steps of its own (ours sample by sample): a tenth of a second more is enough.
-    const std::size_t faded =
-        disk.frames(format.channels) + static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * kRate);
+    const std::size_t faded = disk.frames(format.channels) +
+                              static_cast<std::size_t>((Audio::kMusicFadeOutSeconds + 0.1f) * kRate);
     ASSERT_TRUE(disk.waitForFrames(faded + kRate / 5, format.channels));
     EXPECT_EQ(disk.peak(faded, kRate / 5, format.channels), 0);
 }
@@ -180,8 +182,11 @@ TEST_P(DiskOutputTest, TheMusicDucksUnderASting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DiskOutputTest,
-                         ::testing::Values(Backend{"SdlMixer", &makeDeviceBackend}, Backend{"SdlAudio", &makeSdlAudioBackend}),
-                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Backend{"SdlMixer", &makeDeviceBackend},
+                                           Backend{"SdlAudio", &makeSdlAudioBackend}),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace rf::test

@@ -23,8 +23,9 @@ protected:
     // A second of a falling sine, as the build's sounds are made (sox), in the file's kind.
     [[nodiscard]] fs::path make(const std::string& name) const {
         const fs::path file = folder_ / name;
-        const std::string command = "sox -n -r 22050 -b 16 -c 1 " + (file.extension() == ".ogg" ? std::string("-C 1 ") : "") +
-                                    file.string() + " synth 1.0 sine 880-220 gain -6";
+        const std::string command = "sox -n -r 22050 -b 16 -c 1 " +
+                                    (file.extension() == ".ogg" ? std::string("-C 1 ") : "") + file.string() +
+                                    " synth 1.0 sine 880-220 gain -6";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return file;
     }

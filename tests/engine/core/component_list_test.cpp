@@ -26,12 +26,13 @@ TEST(ComponentList, KeepsFrameOrderThroughMergesRemovalsAndHoles) {
         ComponentList list;
         list.merge({{{0, 1}, at(1)}, {{5, 2}, at(2)}});
         std::vector<ComponentList::Slot> added;
-        for (int i = 0; i < batch; ++i) added.push_back({{i % 2 == 0 ? -1 : 5, 10u + static_cast<unsigned>(i)}, at(10 + i)});
+        for (int i = 0; i < batch; ++i)
+            added.push_back({{i % 2 == 0 ? -1 : 5, 10u + static_cast<unsigned>(i)}, at(10 + i)});
         std::sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         list.merge(added);
         ASSERT_EQ(list.size(), static_cast<std::size_t>(2 + batch));
-        EXPECT_EQ(list.at(0), at(10));  // order −1 first
-        EXPECT_EQ(list.at(static_cast<std::size_t>((batch + 1) / 2)), at(1));  // then order 0
+        EXPECT_EQ(list.at(0), at(10));                                             // order −1 first
+        EXPECT_EQ(list.at(static_cast<std::size_t>((batch + 1) / 2)), at(1));      // then order 0
         EXPECT_EQ(list.at(static_cast<std::size_t>((batch + 1) / 2 + 1)), at(2));  // order 5 by creation
 
         list.remove({0, 1});

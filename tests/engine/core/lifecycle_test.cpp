@@ -256,7 +256,8 @@ TEST(FrameLoop, PhysicsStepsFollowGameTime) {
         int frames;
         int expectedSteps;
     };
-    for (const Case c : {Case{60, 60, 50}, Case{50, 50, 50}, Case{7, 7, 35} /* clamped to 0.1 s a frame */, Case{120, 30, 12}}) {
+    for (const Case c :
+         {Case{60, 60, 50}, Case{50, 50, 50}, Case{7, 7, 35} /* clamped to 0.1 s a frame */, Case{120, 30, 12}}) {
         Engine engine;
         auto& probe = engine.scene().createObject("O").addComponent<Probe>(nullptr);
         for (int i = 0; i < c.frames; ++i) engine.frame(1.0 / c.fps);

@@ -23,7 +23,7 @@ using testing::writeBytes;
 // Another process in the middle of a save: it holds its temporary file locked, as
 // writeFileAtomically does, until `release()`.
 class SaveInFlight {
-  public:
+public:
     explicit SaveInFlight(const fs::path& temporary) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(hold_) != 0) throw std::runtime_error("pipe failed");
@@ -55,7 +55,7 @@ class SaveInFlight {
         child_ = 0;
     }
 
-  private:
+private:
     pid_t child_ = 0;
     int hold_[2] = {-1, -1};
 };

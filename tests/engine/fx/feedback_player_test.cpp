@@ -34,9 +34,7 @@ public:
     static constexpr std::string_view kTypeName = "Drifter";
 
 protected:
-    void onFrame(float) override {
-        transform().setLocalPosition(transform().localPosition() + Vec3{0.1f, 0, 0});
-    }
+    void onFrame(float) override { transform().setLocalPosition(transform().localPosition() + Vec3{0.1f, 0, 0}); }
 };
 
 FeedbackEffect effect(FeedbackKind kind, float delay, float duration, SceneObject* target = nullptr) {
@@ -50,9 +48,7 @@ FeedbackEffect effect(FeedbackKind kind, float delay, float duration, SceneObjec
 
 class FeedbackPlayerTest : public testing::Test {
 protected:
-    FeedbackPlayerTest() {
-        player.onComplete = OperationBinding{Ref<Component>(&probe), "FeedbackCompleted"};
-    }
+    FeedbackPlayerTest() { player.onComplete = OperationBinding{Ref<Component>(&probe), "FeedbackCompleted"}; }
 
     Engine engine;
     SceneObject& rig = engine.scene().createObject("Rig");
@@ -64,9 +60,8 @@ protected:
 TEST_F(FeedbackPlayerTest, EffectsStartAtTheirDelays) {
     auto& services = engine.addSubsystem<AppServices>(engine, "");
     auto& sparks = engine.scene().createObject("Sparks");
-    auto& particles = addConfigured<ParticleSystem>(sparks, [](ParticleSystem& p) {
-        p.settings.playOnAwake = false;
-    });
+    auto& particles = addConfigured<ParticleSystem>(sparks,
+                                                    [](ParticleSystem& p) { p.settings.playOnAwake = false; });
     player.effects = {
         effect(FeedbackKind::ScalePunch, 0.0f, 0.1f),  // no target: skipped, the rest still run
         effect(FeedbackKind::HapticPulse, 0.11f, 0.2f),

@@ -49,9 +49,7 @@ public:
         if (const auto it = listSizes.find(std::string(name)); it != listSizes.end()) count = it->second;
         for (std::size_t i = 0; i < count; ++i) element(i, *this);
     }
-    void visitOperation(std::string_view name, OperationBinding&) override {
-        ++operationsSeen[std::string(name)];
-    }
+    void visitOperation(std::string_view name, OperationBinding&) override { ++operationsSeen[std::string(name)]; }
     void visit(std::string_view, bool&) override {}
     void visit(std::string_view, std::string&) override {}
     void visit(std::string_view, Vec3&) override {}

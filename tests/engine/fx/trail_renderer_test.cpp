@@ -14,9 +14,7 @@ public:
     float speed = 6.0f;
 
 protected:
-    void onFrame(float dt) override {
-        transform().setPosition(transform().position() + Vec3{speed * dt, 0, 0});
-    }
+    void onFrame(float dt) override { transform().setPosition(transform().position() + Vec3{speed * dt, 0, 0}); }
 };
 
 class TrailRendererTest : public testing::Test {

@@ -44,11 +44,9 @@ TEST_F(JoystickTest, DownGrabsDragsMoveTheHandleClampedToTheRimUpReleases) {
         float horizontal, vertical, distance;
     };
     const Case cases[] = {
-        {{550, 300}, 0.5f, 0.0f, 0.5f},
-        {{500, 240}, 0.0f, -0.6f, 0.6f},
-        {{530, 340}, 0.3f, 0.4f, 0.5f},
-        {{500, 600}, 0.0f, 1.0f, 1.0f},    // beyond the rim
-        {{800, 700}, 0.6f, 0.8f, 1.0f},    // beyond the rim, slanted: stays on the unit circle
+        {{550, 300}, 0.5f, 0.0f, 0.5f}, {{500, 240}, 0.0f, -0.6f, 0.6f},
+        {{530, 340}, 0.3f, 0.4f, 0.5f}, {{500, 600}, 0.0f, 1.0f, 1.0f},  // beyond the rim
+        {{800, 700}, 0.6f, 0.8f, 1.0f},  // beyond the rim, slanted: stays on the unit circle
         {{500, 300}, 0.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/input/pointer_input.hpp"
 
 namespace rf {
@@ -145,7 +145,8 @@ TEST_F(PointerInputTest, TouchBeganAndEndedInOneFrameReportsBeganAndIsGoneByTheN
         EXPECT_EQ(input.touch().startPosition, Vec2(1, 2));
         EXPECT_EQ(input.touch().position, Vec2(3, 4));
         EXPECT_EQ(kinds(input.changes()),
-                  (std::vector{Kind::TouchBegan, end == TouchPhase::Ended ? Kind::TouchEnded : Kind::TouchCanceled}));
+                  (std::vector{Kind::TouchBegan,
+                               end == TouchPhase::Ended ? Kind::TouchEnded : Kind::TouchCanceled}));
         frame();
         EXPECT_EQ(input.touchCount(), 0);
         EXPECT_TRUE(input.changes().empty());

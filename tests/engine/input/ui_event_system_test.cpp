@@ -12,7 +12,8 @@ namespace {
 class Recorder : public ComponentOf<Recorder>, public PointerHandler {
 public:
     static constexpr std::string_view kTypeName = "Recorder";
-    explicit Recorder(std::vector<std::string>* log = nullptr, std::string tag = "") : log_(log), tag_(std::move(tag)) {}
+    explicit Recorder(std::vector<std::string>* log = nullptr, std::string tag = "")
+        : log_(log), tag_(std::move(tag)) {}
 
     void onPointerEnter(const PointerEventData&) override { note("enter"); }
     void onPointerDown(const PointerEventData&) override { note("down"); }

@@ -31,8 +31,9 @@ TEST(Model, PartsOfEveryShapeLoadAndCopyWithTheirTemplate) {
     const SceneObject& copy = engine.scene().instantiate(original, nullptr);
     const Model& model = *copy.getComponent<Model>();
     ASSERT_EQ(model.parts.size(), 7u);
-    const ModelShape shapes[] = {ModelShape::Box,  ModelShape::BevelledCube, ModelShape::Cylinder, ModelShape::Sphere,
-                                 ModelShape::Capsule, ModelShape::Cone, ModelShape::Torus};
+    const ModelShape shapes[] = {ModelShape::Box,    ModelShape::BevelledCube, ModelShape::Cylinder,
+                                 ModelShape::Sphere, ModelShape::Capsule,      ModelShape::Cone,
+                                 ModelShape::Torus};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(model.parts[i].shape, shapes[i]) << model.parts[i].name;
     EXPECT_EQ(model.parts[0].size, (Vec3{1, 2, 3}));
     EXPECT_NEAR(model.parts[0].colour.a, 128.0f / 255.0f, 1e-6f);

@@ -25,7 +25,8 @@ SceneObject& buildHeap(Scene& scene, Order order) {
     heap.transform().setPosition({0, 5, 0});
     if (order == Order::BodyFirst) heap.addComponent<RigidBody>().setUseGravity(false);
     for (int i = 0; i < kColliders; ++i) {
-        const Vec3 centre{static_cast<float>(i % 10), static_cast<float>(i / 10 % 10), static_cast<float>(i / 100)};
+        const Vec3 centre{static_cast<float>(i % 10), static_cast<float>(i / 10 % 10),
+                          static_cast<float>(i / 100)};
         heap.addComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f}, centre * kSpacing);
     }
     if (order == Order::CollidersFirst) heap.addComponent<RigidBody>().setUseGravity(false);

@@ -217,8 +217,11 @@ TEST_F(Motion, ABounceGivesBackItsBouncinessTimesTheSpeedWhateverTheStepFound) {
         float speedAfter;
     };
     // Speeds that reach the walls at different depths within a step.
-    const Case cases[] = {{1.0f, 5.0f, 20, 5.0f}, {1.0f, 3.7f, 20, 3.7f}, {1.0f, 11.3f, 20, 11.3f},
-                          {0.5f, 6.0f, 1, 3.0f}, {0.5f, 6.0f, 2, 1.5f}};
+    const Case cases[] = {{1.0f, 5.0f, 20, 5.0f},
+                          {1.0f, 3.7f, 20, 3.7f},
+                          {1.0f, 11.3f, 20, 11.3f},
+                          {0.5f, 6.0f, 1, 3.0f},
+                          {0.5f, 6.0f, 2, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "bounciness " << c.bounciness << ", speed " << c.speed);
         Engine run;
@@ -265,8 +268,8 @@ std::uint64_t dropPileAndHash() {
     for (int i = 0; i < 400; ++i) {
         SceneObject& box = scene.createObject("Box");
         // Tilted and staggered, so that the pile tumbles.
-        box.transform().setPosition({(i % 10) * 0.45f - 2.0f + (i / 100) * 0.1f, 0.5f + (i / 100) * 0.6f,
-                                     ((i / 10) % 10) * 0.45f - 2.0f});
+        box.transform().setPosition(
+            {(i % 10) * 0.45f - 2.0f + (i / 100) * 0.1f, 0.5f + (i / 100) * 0.6f, ((i / 10) % 10) * 0.45f - 2.0f});
         box.transform().setEulerAngles({static_cast<float>(i * 7 % 40), static_cast<float>(i * 13 % 90), 0});
         box.addComponent<BoxCollider>(Vec3{0.4f, 0.4f, 0.4f});
         box.addComponent<RigidBody>();

@@ -73,7 +73,7 @@ TEST_F(RayCasts, NearestSolidColliderOnTheMaskWithinTheLength) {
 }
 
 TEST_F(RayCasts, MovedAndResizedCollidersAreHitWhereTheyNowAre) {
-    steps(1);  // layers take effect at a step
+    steps(1);                 // layers take effect at a step
     near.setSize({3, 1, 1});  // a resize shows at once
     std::optional<RayHit> hit = world.raycast({0, 0, 0}, {1, 0, 0}, 20, kA);
     ASSERT_TRUE(hit.has_value());
@@ -96,7 +96,8 @@ TEST_F(PhysicsTest, StaticCollidersFollowTheirParentsLayersAndOwnMovesAtTheNextS
     auto& relayered = staticBox("Relayered", {0, 0, 4}, {1, 1, 1});
     auto& slider = staticBox("Slider", {0, 0, 8}, {1, 1, 1});
     auto& dropped = staticBox("Dropped", {0, 0, 12}, {1, 1, 1});
-    for (Collider* c : std::initializer_list<Collider*>{&carried, &relayered, &slider, &dropped}) c->object().setLayer(3);
+    for (Collider* c : std::initializer_list<Collider*>{&carried, &relayered, &slider, &dropped})
+        c->object().setLayer(3);
     steps(1);
     const auto hitAlongX = [&](float z, LayerMask mask) -> const Collider* {
         const std::optional<RayHit> hit = world.raycast({-10, 0, z}, {1, 0, 0}, 30, mask);

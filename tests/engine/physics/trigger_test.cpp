@@ -138,7 +138,8 @@ TEST_F(Triggers, RemovedCollidersLeaveAtOnceAndEnterAgainWhenBack) {
     const Case cases[] = {
         {"trigger disabled", [](BoxCollider& t, RigidBody&) { t.setEnabled(false); },
          [](BoxCollider& t, RigidBody&) { t.setEnabled(true); }, true, true},
-        {"body's collider disabled", [](BoxCollider&, RigidBody& b) { b.object().getComponent<Collider>()->setEnabled(false); },
+        {"body's collider disabled",
+         [](BoxCollider&, RigidBody& b) { b.object().getComponent<Collider>()->setEnabled(false); },
          [](BoxCollider&, RigidBody& b) { b.object().getComponent<Collider>()->setEnabled(true); }, true, true},
         // The deactivated object's own log is inactive too, so only the volume hears.
         {"body's object deactivated", [](BoxCollider&, RigidBody& b) { b.object().setActive(false); },

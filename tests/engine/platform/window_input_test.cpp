@@ -74,13 +74,13 @@ TEST_F(WindowInputTest, EachKeyboardKeyReadsAsTheGamesKey) {
         bool alt;
         Key key;
     };
-    for (const Case& c : {Case{"Up", false, Key::Up}, Case{"W", false, Key::Up}, Case{"Down", false, Key::Down},
-                          Case{"S", false, Key::Down}, Case{"Left", false, Key::Left}, Case{"A", false, Key::Left},
-                          Case{"Right", false, Key::Right}, Case{"D", false, Key::Right},
-                          Case{"Space", false, Key::Confirm}, Case{"Return", false, Key::Confirm},
-                          Case{"Keypad Enter", false, Key::Confirm}, Case{"R", false, Key::Restart},
-                          Case{"Escape", false, Key::Pause}, Case{"P", false, Key::Pause},
-                          Case{"F11", false, Key::Fullscreen}, Case{"Return", true, Key::Fullscreen}}) {
+    for (const Case& c :
+         {Case{"Up", false, Key::Up}, Case{"W", false, Key::Up}, Case{"Down", false, Key::Down},
+          Case{"S", false, Key::Down}, Case{"Left", false, Key::Left}, Case{"A", false, Key::Left},
+          Case{"Right", false, Key::Right}, Case{"D", false, Key::Right}, Case{"Space", false, Key::Confirm},
+          Case{"Return", false, Key::Confirm}, Case{"Keypad Enter", false, Key::Confirm},
+          Case{"R", false, Key::Restart}, Case{"Escape", false, Key::Pause}, Case{"P", false, Key::Pause},
+          Case{"F11", false, Key::Fullscreen}, Case{"Return", true, Key::Fullscreen}}) {
         window->pushKeyNamed(c.name, true, c.alt);
         pumpAndFrame();
         for (std::size_t k = 0; k < kKeyCount; ++k) {

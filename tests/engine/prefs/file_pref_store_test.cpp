@@ -30,9 +30,8 @@ bool sameEntries(const PrefEntries& a, const PrefEntries& b) {
         if (other == b.end() || other->second.index() != value.index()) return false;
         if (const float* f = std::get_if<float>(&value)) {
             const float g = std::get<float>(other->second);
-            if (std::isnan(*f)
-                    ? !std::isnan(g)
-                    : std::bit_cast<std::uint32_t>(*f) != std::bit_cast<std::uint32_t>(g)) {
+            if (std::isnan(*f) ? !std::isnan(g)
+                               : std::bit_cast<std::uint32_t>(*f) != std::bit_cast<std::uint32_t>(g)) {
                 return false;
             }
         } else if (value != other->second) {
@@ -172,8 +171,7 @@ TEST(FilePrefStore, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"text as number", R"({"version":1,"entries":{"a":{"text":5}}})"},
         {"odd hex", R"({"version":1,"entries":{"a":{"bytes":"abc"}}})"},
         {"not hex", R"({"version":1,"entries":{"a":{"bytes":"zz"}}})"},
-        {"one bad entry among good ones",
-         R"({"version":1,"entries":{"a":{"int":1},"b":{"int":true}}})"},
+        {"one bad entry among good ones", R"({"version":1,"entries":{"a":{"int":1},"b":{"int":true}}})"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -185,8 +183,7 @@ TEST(FilePrefStore, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         FilePrefStore store(path);
         EXPECT_TRUE(store.entries().empty());
         ASSERT_EQ(warnings.messages().size(), 1u);
-        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos)
-            << warnings.messages()[0];
+        EXPECT_NE(warnings.messages()[0].find(path.string()), std::string::npos) << warnings.messages()[0];
 
         const std::string kept = keptAsideName(folder);
         ASSERT_FALSE(kept.empty());
@@ -386,7 +383,8 @@ TEST(FilePrefStore, AFileThatLoadsCanBeSavedAgain) {
     for (int i = 0; i < 30000; ++i) many.emplace("entry" + std::to_string(100000 + i), i);
     const std::string compact = encodePrefs(many, PrefLayout::Compact);
     ASSERT_LT(compact.size(), FilePrefStore::kMaxFileBytes);
-    ASSERT_GT(encodePrefs(many).size(), FilePrefStore::kMaxFileBytes) << "the case needs a file indented past 1 MB";
+    ASSERT_GT(encodePrefs(many).size(), FilePrefStore::kMaxFileBytes)
+        << "the case needs a file indented past 1 MB";
     writeBytes(path, compact);
 
     FilePrefStore store(path);

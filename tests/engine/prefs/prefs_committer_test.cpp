@@ -9,7 +9,7 @@ namespace rf {
 namespace {
 
 class CountingStore : public MemoryPrefStore {
-  public:
+public:
     bool commit() override {
         ++commits;
         return MemoryPrefStore::commit();

@@ -14,7 +14,7 @@ namespace {
 
 // Sets the three variables for one case and puts the test run's values back afterwards.
 class Environment {
-  public:
+public:
     static constexpr std::array kNames = {"RINGFENCE_DATA_DIR", "XDG_DATA_HOME", "HOME"};
 
     Environment() {
@@ -36,7 +36,7 @@ class Environment {
         }
     }
 
-  private:
+private:
     std::array<std::optional<std::string>, kNames.size()> saved_;
 };
 
@@ -49,8 +49,7 @@ TEST(PrefsPath, FirstSourceThatIsSetWins) {
     };
     const Text none;
     const Case cases[] = {
-        {"given path beats everything", "/given/p.json", "/data", "/xdg", "/home/a",
-         "/given/p.json"},
+        {"given path beats everything", "/given/p.json", "/data", "/xdg", "/home/a", "/given/p.json"},
         {"data folder", none, "/data", "/xdg", "/home/a", "/data/prefs.json"},
         {"XDG data home", none, none, "/xdg", "/home/a", "/xdg/ringfence/prefs.json"},
         {"home", none, none, none, "/home/a", "/home/a/.local/share/ringfence/prefs.json"},

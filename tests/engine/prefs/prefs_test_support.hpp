@@ -18,7 +18,7 @@ namespace rf::testing {
 
 // A new empty folder under the tests' data folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         const char* dataDir = std::getenv("RINGFENCE_DATA_DIR");
         const std::filesystem::path base = dataDir != nullptr && *dataDir != '\0'
@@ -37,9 +37,7 @@ class TempFolder {
     }
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const {
-        return path_ / name;
-    }
+    [[nodiscard]] std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // The names of everything directly inside.
     [[nodiscard]] std::set<std::string> names() const { return namesIn(path_); }
@@ -51,7 +49,7 @@ class TempFolder {
         return result;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -67,10 +65,10 @@ inline std::string readBytes(const std::filesystem::path& path) {
 
 // Collects the warnings written while it exists.
 class WarningLog {
-  public:
+public:
     [[nodiscard]] const std::vector<std::string>& messages() const { return messages_; }
 
-  private:
+private:
     std::vector<std::string> messages_;
     log::Capture capture_{[this](log::Level level, std::string_view message) {
         if (level == log::Level::Warn) messages_.emplace_back(message);

@@ -3,8 +3,8 @@
 // either shape. A point behind the eye lands off the picture on its own side.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.hpp"
 #include "engine/camera/camera.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/render/mat4.hpp"
 
 namespace rf {
@@ -33,7 +33,8 @@ TEST(CameraProjection, LandsWhereTheRenderersMatrixDrawsThePoint) {
         object.transform().setRotation(Quat::euler(eye.angles));
         camera.fieldOfView = eye.fieldOfView;
         for (const auto& size : sizes) {
-            const Mat4 frame = Mat4::perspective(camera.fieldOfView, size[0] / size[1], camera.nearClip, camera.farClip) *
+            const Mat4 frame = Mat4::perspective(camera.fieldOfView, size[0] / size[1], camera.nearClip,
+                                                 camera.farClip) *
                                Mat4::view(eye.position, Quat::euler(eye.angles));
             for (const Vec3& p : points) {
                 const Vec3 screen = camera.worldToScreen(p, size[0], size[1]);

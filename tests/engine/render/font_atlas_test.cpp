@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -40,14 +40,16 @@ void expectSameAtlas(const FontAtlas& a, const FontAtlas& b) {
     EXPECT_EQ(a.descent(), b.descent());
     EXPECT_EQ(a.lineHeight(), b.lineHeight());
     auto fields = [](const GlyphMetrics& g) {
-        return std::vector<float>{g.left, g.bottom, g.right, g.top, g.u0, g.v0, g.u1, g.v1, g.advance, g.present ? 1.0f : 0.0f};
+        return std::vector<float>{g.left, g.bottom, g.right, g.top,     g.u0,
+                                  g.v0,   g.u1,     g.v1,    g.advance, g.present ? 1.0f : 0.0f};
     };
     for (char32_t c = 0; c < 0x200; ++c) {
         EXPECT_EQ(fields(a.glyph(c)), fields(b.glyph(c))) << "letter " << unsigned(c);
     }
     for (char32_t left = 0x20; left < 0x7F; ++left) {
         for (char32_t right = 0x20; right < 0x7F; ++right) {
-            ASSERT_EQ(a.kerning(left, right), b.kerning(left, right)) << "kerning " << unsigned(left) << ", " << unsigned(right);
+            ASSERT_EQ(a.kerning(left, right), b.kerning(left, right))
+                << "kerning " << unsigned(left) << ", " << unsigned(right);
         }
     }
 }
@@ -71,7 +73,8 @@ protected:
 
 TEST_F(FontAtlasFileTest, TheBuildsAtlasIsTheFontBakedAtStartUp) {
     ASSERT_TRUE(fs::exists(FontAtlas::bakedAtlasPath())) << FontAtlas::bakedAtlasPath();
-    EXPECT_TRUE(readBytes(FontAtlas::bakedAtlasPath()) == readBytes(file_)) << "the build's atlas is not today's bake";
+    EXPECT_TRUE(readBytes(FontAtlas::bakedAtlasPath()) == readBytes(file_))
+        << "the build's atlas is not today's bake";
     expectSameAtlas(FontAtlas::load(FontAtlas::defaultFontPath(), file_), *baked_);
 }
 
@@ -98,7 +101,8 @@ TEST_F(FontAtlasFileTest, AFileThatDoesNotFitIsBakedOverWithAWarningWhenDamaged)
         {"of another font", [](Bytes& b) { b[28] = static_cast<char>(b[28] ^ 1); }, false},
         {"cut short", [](Bytes& b) { b.resize(b.size() - 1000); }, true},
         {"too long", [](Bytes& b) { b.push_back(0); }, true},
-        {"a letter off the atlas", [](Bytes& b) { b[48 + 65 * 37 + 1 + 4 * 4 + 3] = 0x40; }, true},  // 'A' u0 = 2.0
+        {"a letter off the atlas", [](Bytes& b) { b[48 + 65 * 37 + 1 + 4 * 4 + 3] = 0x40; },
+         true},  // 'A' u0 = 2.0
     };
     const Bytes good = readBytes(file_);
     for (const Case& c : cases) {
@@ -142,7 +146,8 @@ TEST_F(FontAtlasFileTest, AFileAloneThatIsMissingOrDamagedIsAnErrorNamingIt) {
         {"missing", nullptr},
         {"cut short", [](Bytes& b) { b.resize(b.size() - 10); }},
         {"of another bake", [](Bytes& b) { b[8] = static_cast<char>(b[8] + 1); }},
-        {"kerning out of order", [](Bytes& b) {
+        {"kerning out of order",
+         [](Bytes& b) {
              const std::size_t pairs = 48 + (0x17F + 1) * 37 + 4;
              std::swap_ranges(b.begin() + pairs, b.begin() + pairs + 12, b.begin() + pairs + 12);
          }},

@@ -18,9 +18,12 @@ constexpr unsigned kPlusX = 1, kMinusX = 2, kTop = 4, kPlusZ = 16, kMinusZ = 32;
 // A platform cube: soil, bevelled, and a cap of turf on its top a little narrower than it, so that
 // the caps of neighbours do not touch.
 void addCube(std::vector<PartInstance>& parts, const Mat4& at, float soilAlpha = 1.0f, float capWidth = 1.98f) {
-    parts.push_back({{ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f}, at, {0.5f, 0.35f, 0.2f, soilAlpha}, true});
-    parts.push_back({{ModelShape::Box}, at * Mat4::placement({0, 0.83f, 0}, Quat{}, {capWidth, 0.36f, capWidth}),
-                     {0.4f, 0.8f, 0.3f, 1.0f}, true});
+    parts.push_back(
+        {{ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f}, at, {0.5f, 0.35f, 0.2f, soilAlpha}, true});
+    parts.push_back({{ModelShape::Box},
+                     at * Mat4::placement({0, 0.83f, 0}, Quat{}, {capWidth, 0.36f, capWidth}),
+                     {0.4f, 0.8f, 0.3f, 1.0f},
+                     true});
 }
 
 // The bits of a bevelled cube's pieces whose normals lean up: its top, four strips, four corners.
@@ -105,8 +108,9 @@ TEST(HiddenFaces, BevelsInsideACapAreHiddenAndNoOthers) {
 }
 
 TEST(HiddenFaces, CapsAndNeighboursHideFacesUnderAnyPlacement) {
-    for (const Mat4& platform : {Mat4::identity(), Mat4::placement({3, -6, 70}, Quat::euler(0, 180, 0), Vec3::one()),
-                                 Mat4::placement({0, 0, 0}, Quat::euler(0, 90, 0), Vec3::one())}) {
+    for (const Mat4& platform :
+         {Mat4::identity(), Mat4::placement({3, -6, 70}, Quat::euler(0, 180, 0), Vec3::one()),
+          Mat4::placement({0, 0, 0}, Quat::euler(0, 90, 0), Vec3::one())}) {
         const std::vector<PartInstance> parts = grid(platform);
         HiddenFaces hidden;
         hidden.find(parts);

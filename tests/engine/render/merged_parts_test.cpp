@@ -47,7 +47,7 @@ TEST(MergedParts, LeavesOutTheFacesItIsToldAreHidden) {
     std::vector<WorldVertex> some;
     appendWorldVertices(cube, placed(Mat4::identity(), {1, 1, 1, 1}), 0u, all);
     appendWorldVertices(cube, placed(Mat4::identity(), {1, 1, 1, 1}), 4u | 2u, some);  // the top and −x
-    ASSERT_EQ(some.size(), all.size() - 2 * 6);  // two triangles a face
+    ASSERT_EQ(some.size(), all.size() - 2 * 6);                                        // two triangles a face
     for (const WorldVertex& w : some) {
         EXPECT_FALSE(w.normal[1] > 0.99f || w.normal[0] < -0.99f) << w.normal[0] << ", " << w.normal[1];
     }

@@ -45,7 +45,8 @@ TEST(MeshBuilderTest, EverySolidIsClosedWithOneWindingAndOutwardNormals) {
         std::map<std::pair<Point, Point>, int> edges;
         Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
         for (std::size_t i = 0; i < mesh.vertices.size(); i += 3) {
-            const Vec3 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position, c = mesh.vertices[i + 2].position;
+            const Vec3 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position,
+                       c = mesh.vertices[i + 2].position;
             ++edges[{quantised(a), quantised(b)}];
             ++edges[{quantised(b), quantised(c)}];
             ++edges[{quantised(c), quantised(a)}];
@@ -63,7 +64,8 @@ TEST(MeshBuilderTest, EverySolidIsClosedWithOneWindingAndOutwardNormals) {
         }
         for (const auto& [edge, count] : edges) {
             EXPECT_EQ(count, 1) << "an edge is used twice the same way";
-            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge has no partner: the surface has a hole";
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
+                << "an edge has no partner: the surface has a hole";
         }
         EXPECT_NEAR(lo.x, shape.min.x, 1e-3f);
         EXPECT_NEAR(lo.y, shape.min.y, 1e-3f);

@@ -9,11 +9,11 @@
 #include <optional>
 #include <set>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/model.hpp"
 #include "engine/platform/offscreen_renderer.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -57,7 +57,8 @@ protected:
         for (int x = -3; x <= 3; ++x) {
             for (int z = 0; z < 6; ++z) {
                 model("Cube", {2.0f * x, -1, 2.0f * z}, ModelShape::BevelledCube, {0.45f, 0.8f, 0.35f, 1}, 2.0f)
-                    .parts[0].bevel = 0.2f;
+                    .parts[0]
+                    .bevel = 0.2f;
             }
         }
         model("Ball", {-2, 1, 4}, ModelShape::Sphere, {0.9f, 0.2f, 0.3f, 1}, 1.6f);
@@ -149,7 +150,9 @@ TEST_F(OffscreenPictureTest, IdenticalPartsShareOneDrawAndHiddenOnesAreNotDrawn)
     EXPECT_EQ(before.modelParts, 45u);
 
     for (int i = 0; i < 100; ++i) {
-        model("More", {-6.0f + 0.12f * i, 3, 14}, ModelShape::BevelledCube, {0.45f, 0.8f, 0.35f, 1}, 2.0f).parts[0].bevel = 0.2f;
+        model("More", {-6.0f + 0.12f * i, 3, 14}, ModelShape::BevelledCube, {0.45f, 0.8f, 0.35f, 1}, 2.0f)
+            .parts[0]
+            .bevel = 0.2f;
     }
     Model& blocker = model("Blocker", {0, 5, -7}, ModelShape::Box, {1, 0, 0, 1}, 1.5f);
     blocker.object().setActive(false);
@@ -217,7 +220,8 @@ TEST_F(OffscreenPictureTest, APngHoldsThePictureTopRowFirst) {
     const auto path = std::filesystem::path(testing::TempDir()) / "ringfence_picture_test.png";
     writePng(image, path);
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> png(stbi_load(path.string().c_str(), &w, &h, &channels, 4),
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> png(stbi_load(path.string().c_str(), &w, &h, &channels,
+                                                                       4),
                                                              &stbi_image_free);
     ASSERT_NE(png, nullptr);
     ASSERT_EQ(w, kWidth);

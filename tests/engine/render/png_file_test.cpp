@@ -31,7 +31,8 @@ Image picture(int width, int height, bool opaque) {
             noise = noise * 1664525u + 1013904223u;
             const bool noisy = x < width / 4;
             for (int c = 0; c < 3; ++c) {
-                p[c] = noisy ? static_cast<std::uint8_t>(noise >> (8 * c + 8)) : static_cast<std::uint8_t>(y / 37 * 40 + c * 70);
+                p[c] = noisy ? static_cast<std::uint8_t>(noise >> (8 * c + 8))
+                             : static_cast<std::uint8_t>(y / 37 * 40 + c * 70);
             }
             p[3] = opaque ? 255 : static_cast<std::uint8_t>((x + y) % 256);
         }
@@ -85,7 +86,8 @@ void expectSumsHold(const std::vector<std::uint8_t>& png, const Image& image, bo
         const std::uint32_t length = bigEndian(&png[at]);
         ASSERT_LE(at + 12 + length, png.size());
         EXPECT_EQ(bigEndian(&png[at + 8 + length]), crc32Of(&png[at + 4], length + 4)) << "chunk at " << at;
-        if (std::string(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8) == "IDAT") {
+        if (std::string(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8) ==
+            "IDAT") {
             ++idats;
             EXPECT_EQ(bigEndian(&png[at + 8 + length - 4]), adlerOfRows(image, opaque));
         }
@@ -114,7 +116,8 @@ TEST_P(PngFileTest, ReadsBackPixelForPixelTopRowFirst) {
     writePng(image, path);
     expectSumsHold(fileBytes(path), image, shape.opaque);
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> png(stbi_load(path.string().c_str(), &w, &h, &channels, 4),
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> png(stbi_load(path.string().c_str(), &w, &h, &channels,
+                                                                       4),
                                                              &stbi_image_free);
     std::filesystem::remove(path);
     ASSERT_NE(png, nullptr) << stbi_failure_reason();

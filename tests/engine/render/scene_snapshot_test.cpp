@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/pointer_input.hpp"
 #include "engine/model/model.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_rect.hpp"

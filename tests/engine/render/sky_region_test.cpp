@@ -13,7 +13,8 @@ constexpr int kHeight = 1170;
 
 // The water under a level: a wide flat box 20 units below the eye's height.
 std::vector<PartInstance> water() {
-    return {{{ModelShape::Box}, Mat4::placement({0, -20, 60}, Quat{}, {240, 2, 320}), {0.1f, 0.4f, 0.6f, 1}, false}};
+    return {
+        {{ModelShape::Box}, Mat4::placement({0, -20, 60}, Quat{}, {240, 2, 320}), {0.1f, 0.4f, 0.6f, 1}, false}};
 }
 
 Mat4 looking(float pitch) {
@@ -49,9 +50,7 @@ TEST(SkyRegion, TheWholeScreenWithNothingInView) {
     }
 }
 
-TEST(SkyRegion, NothingUnderAFaceThatFillsTheView) {
-    EXPECT_TRUE(skyOver(water(), 45.0f).empty());
-}
+TEST(SkyRegion, NothingUnderAFaceThatFillsTheView) { EXPECT_TRUE(skyOver(water(), 45.0f).empty()); }
 
 TEST(SkyRegion, WhatAFaceLeavesAndAMarginUnderItsEdge) {
     // Looking level: the water's far edge lies just under the horizon, the middle of the screen.

@@ -17,9 +17,12 @@ std::vector<PartInstance> grid() {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Mat4 at = Mat4::translation({2.0f * column, 0, 2.0f * row});
-            parts.push_back({{ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f}, at, {0.5f, 0.35f, 0.2f, 1.0f}, true});
-            parts.push_back({{ModelShape::Box}, at * Mat4::placement({0, 0.83f, 0}, Quat{}, {2.0f, 0.36f, 2.0f}),
-                             {0.4f, 0.8f, 0.3f, 1.0f}, true});
+            parts.push_back(
+                {{ModelShape::BevelledCube, 0, 2.0f, 2.0f, 2.0f, 0.12f}, at, {0.5f, 0.35f, 0.2f, 1.0f}, true});
+            parts.push_back({{ModelShape::Box},
+                             at * Mat4::placement({0, 0.83f, 0}, Quat{}, {2.0f, 0.36f, 2.0f}),
+                             {0.4f, 0.8f, 0.3f, 1.0f},
+                             true});
         }
     }
     return parts;
@@ -91,7 +94,8 @@ TEST(SlabOcclusion, NothingIsHiddenByASlabThatCannotCoverIt) {
     };
     for (const Case& c : cases) {
         std::vector<PartInstance> parts = grid();
-        if (c.dropCap != kNone) parts[c.dropCap].world = Mat4::translation({0, -0.01f, 0}) * parts[c.dropCap].world;
+        if (c.dropCap != kNone)
+            parts[c.dropCap].world = Mat4::translation({0, -0.01f, 0}) * parts[c.dropCap].world;
         const Found found = find(parts, c.camera, c.light);
         EXPECT_FALSE(found.fromEye[kMiddleSoil]) << c.what;
     }

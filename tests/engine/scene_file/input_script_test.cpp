@@ -22,9 +22,10 @@ TEST(InputScript, ReadsEveryKindOfLineAndSkipsBlankOnes) {
 }
 
 TEST(InputScript, ATapIsADownInItsFrameAndAnUpInTheNext) {
-    InputScript script(parseInputScript("{\"t\": 0.1, \"type\": \"tap\", \"x\": 540, \"y\": 300}\n"
-                                        "{\"t\": 0.1, \"type\": \"touch_began\", \"x\": 5, \"y\": 6}\n",
-                                        "in.jsonl"));
+    InputScript script(
+        parseInputScript("{\"t\": 0.1, \"type\": \"tap\", \"x\": 540, \"y\": 300}\n"
+                         "{\"t\": 0.1, \"type\": \"touch_began\", \"x\": 5, \"y\": 6}\n",
+                         "in.jsonl"));
     EXPECT_TRUE(script.due(0.05).empty());
     const auto first = script.due(0.1);  // a frame ending exactly at t takes the event
     ASSERT_EQ(first.size(), 2u);
@@ -61,16 +62,20 @@ TEST_P(InputScriptErrors, NameTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptErrors,
     ::testing::Values(
-        BadLine{"{\"t\": 1, \"type\": \"tap\"", "not valid JSON: syntax error while parsing object - unexpected end of input; expected '}'"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\"",
+                "not valid JSON: syntax error while parsing object - unexpected end of input; expected '}'"},
         BadLine{"[1, 2]", "expected an object, got an array"},
         BadLine{"{\"t\": 1, \"type\": \"press\", \"x\": 0, \"y\": 0}",
                 "expected \"type\" to be one of down, move, up, tap, touch_began, touch_moved, "
                 "touch_stationary, touch_ended, touch_cancelled, frame, screen, got \"press\""},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0}", "missing \"y\""},
-        BadLine{"{\"t\": \"soon\", \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be a number, got \"soon\""},
-        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": 0, \"z\": 0}", "unknown key \"z\" (keys: t, type, x, y)"},
+        BadLine{"{\"t\": \"soon\", \"type\": \"tap\", \"x\": 0, \"y\": 0}",
+                "expected \"t\" to be a number, got \"soon\""},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": 0, \"z\": 0}",
+                "unknown key \"z\" (keys: t, type, x, y)"},
         BadLine{"{\"t\": -1, \"type\": \"tap\", \"x\": 0, \"y\": 0}", "expected \"t\" to be 0 or more"},
-        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 1e999, \"y\": 0}", "/x: a number beyond the range of a double: 1e999"},
+        BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 1e999, \"y\": 0}",
+                "/x: a number beyond the range of a double: 1e999"},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 1e300, \"y\": 0}",
                 "expected \"x\" to be a number in float range, got 1e+300"},
         BadLine{"{\"t\": 1, \"type\": \"tap\", \"x\": 0, \"y\": -3.5e38}",
@@ -91,16 +96,17 @@ TEST(InputScript, NestingPastTheLimitIsRefused) {
         (void)parseInputScript(deep, "in.jsonl");
         FAIL() << "parsed";
     } catch (const InputScriptError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "in.jsonl:1: " + where + ": arrays and objects nested more than " + std::to_string(json::kMaxNesting) + " deep");
+        EXPECT_EQ(std::string(e.what()), "in.jsonl:1: " + where + ": arrays and objects nested more than " +
+                                             std::to_string(json::kMaxNesting) + " deep");
     }
 }
 
 TEST(InputScript, ReadsRecordedFramesAndScreensWhoseTimeDefaultsToTheLineBefore) {
-    const auto events = parseInputScript("{\"type\": \"screen\", \"width\": 540, \"height\": 1170}\n"
-                                         "{\"t\": 0.5, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
-                                         "{\"type\": \"frame\", \"dt\": 0.0167}\n",
-                                         "in.jsonl");
+    const auto events = parseInputScript(
+        "{\"type\": \"screen\", \"width\": 540, \"height\": 1170}\n"
+        "{\"t\": 0.5, \"type\": \"down\", \"x\": 1, \"y\": 2}\n"
+        "{\"type\": \"frame\", \"dt\": 0.0167}\n",
+        "in.jsonl");
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, P::Screen);
     EXPECT_EQ(events[0].time, 0.0);

@@ -109,17 +109,21 @@ const BadScene kBadScenes[] = {
      R"(/objects/0/colliders/0/radius: expected a number from 0 to 1e+06, got -0.5)"},
     {"huge radius", R"({"objects": [{"name": "A", "colliders": [{"type": "capsule", "radius": 3e38}]}]})",
      R"(/objects/0/colliders/0/radius: expected a number from 0 to 1e+06, got 3e+38)"},
-    {"negative field of view", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"fieldOfView": -60}}]}]})",
+    {"negative field of view",
+     R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"fieldOfView": -60}}]}]})",
      R"(/objects/0/components/0/fields/fieldOfView: expected a number from 1 to 179, got -60)"},
-    {"camera whose far plane is before its near one", R"({"objects": [{"name": "A", "components": [{"type": "Camera",
+    {"camera whose far plane is before its near one",
+     R"({"objects": [{"name": "A", "components": [{"type": "Camera",
         "fields": {"nearClip": 10, "farClip": 5}}]}]})",
      R"(/objects/0/components/0/fields: farClip 5 must be beyond nearClip 10)"},
     // Names and references that would point somewhere else than meant.
     {"two siblings of one name", R"({"objects": [{"name": "Player"}, {"name": "Player"}]})",
      R"(/objects/1/name: a second object named "Player" beside the one at /objects/0/name (paths could not tell them apart))"},
-    {"two children of one name", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C"}, {"name": "B"}]}]})",
+    {"two children of one name",
+     R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C"}, {"name": "B"}]}]})",
      R"(/objects/0/children/2/name: a second object named "B" beside the one at /objects/0/children/0/name (paths could not tell them apart))"},
-    {"grid pattern naming two cells alike", R"({"objects": [{"name": "A", "grid": {"child": {}, "columns": 2, "rows": 1,
+    {"grid pattern naming two cells alike",
+     R"({"objects": [{"name": "A", "grid": {"child": {}, "columns": 2, "rows": 1,
         "spacing": [1, 1], "name": "Cube"}}]})",
      R"(/objects/0/grid/name: the pattern names two cells "Cube" (use {row} and {col} to tell them apart))"},
     {"object reference naming a missing component", MOVER(R"({"target": "/A#NoSuchComponent"})"),
@@ -147,19 +151,19 @@ TEST_P(LoadErrors, FailWithOneLineNamingThePlaceAndWhatWasExpected) {
     EXPECT_EQ(engine.scene().root().childCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadErrors, ::testing::ValuesIn(kBadScenes),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LoadErrors, ::testing::ValuesIn(kBadScenes), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
 
 // Nesting far past the limit is refused at the first level too deep, before anything recurses
 // over it: arrays in a field, and objects in objects' children.
 TEST(LoadErrors, NestingPastTheLimitIsRefusedWhileReading) {
     constexpr int kDepth = 10000;
-    const std::string arrays = R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"offset": )" +
-                               std::string(kDepth, '[') + std::string(kDepth, ']') + "}}]}]}";
+    const std::string arrays =
+        R"({"objects": [{"name": "A", "components": [{"type": "Mover", "fields": {"offset": )" +
+        std::string(kDepth, '[') + std::string(kDepth, ']') + "}}]}]}";
     std::string children = R"({"objects": [)";
     for (int i = 0; i < kDepth; ++i) children += R"({"name": "A", "children": [)";
     for (int i = 0; i < kDepth; ++i) children += "]}";
@@ -199,7 +203,8 @@ TEST(LoadErrors, AnUnreadableFileIsNamed) {
 TEST(LoadErrors, AFailedLoadLeavesTheLayersAsTheyWere) {
     const ComponentRegistry registry = testRegistry();
     Engine engine;
-    EXPECT_THROW(loadSceneText(engine.scene(), registry, R"({"layers": {"8": "Player"}, "objects": [{}]})", "t.json"),
+    EXPECT_THROW(loadSceneText(engine.scene(), registry, R"({"layers": {"8": "Player"}, "objects": [{}]})",
+                               "t.json"),
                  SceneFileError);
     EXPECT_EQ(engine.scene().layers().layerOf("Player"), -1);
 }

@@ -113,7 +113,8 @@ TEST_F(LoadFixture, EveryFeatureOfTheFormat) {
     ASSERT_NE(capsule, nullptr);
     EXPECT_FLOAT_EQ(capsule->radius(), 0.3f);
     EXPECT_FALSE(capsule->enabled());
-    EXPECT_EQ(capsule->material(), (PhysicsMaterial{0.0f, 1.0f, MaterialCombine::Average, MaterialCombine::Maximum}));
+    EXPECT_EQ(capsule->material(),
+              (PhysicsMaterial{0.0f, 1.0f, MaterialCombine::Average, MaterialCombine::Maximum}));
     const auto& disc = coin->getComponent<Model>()->parts.at(0);
     EXPECT_EQ(disc.name, "disc");
     EXPECT_EQ(disc.shape, ModelShape::Cylinder);
@@ -146,8 +147,8 @@ TEST_F(LoadFixture, TemplateCopiesPointTheirRelativeReferencesIntoTheCopy) {
         EXPECT_EQ(m.target.get(), copy->find("Pivot/Head"));
         EXPECT_EQ(m.peer.get(), &m);
         EXPECT_EQ(m.onDone.target.get(), &m);
-        EXPECT_EQ(m.prefabs[0].get(), &holder);                 // outside the template: kept
-        EXPECT_EQ(m.prefabs[1].get(), copy->find("Pivot"));   // inside it: re-pointed
+        EXPECT_EQ(m.prefabs[0].get(), &holder);              // outside the template: kept
+        EXPECT_EQ(m.prefabs[1].get(), copy->find("Pivot"));  // inside it: re-pointed
     }
 }
 

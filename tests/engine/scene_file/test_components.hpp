@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera_components.hpp"
 #include "engine/core/component_registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fields.hpp"
 #include "engine/core/operations.hpp"
-#include "engine/camera/camera_components.hpp"
 #include "engine/model/model_components.hpp"
 #include "engine/physics/physics_components.hpp"
 
@@ -73,9 +73,7 @@ public:
     int pings = 0;
 
 protected:
-    void onCreate() override {
-        createLog().push_back(object().name() + (target ? " target set" : ""));
-    }
+    void onCreate() override { createLog().push_back(object().name() + (target ? " target set" : "")); }
 };
 
 inline ComponentRegistry testRegistry() {

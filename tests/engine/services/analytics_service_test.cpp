@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 // A fresh folder per test under the build's test data folder.
 fs::path freshFolder(const std::string& name) {
     const char* base = std::getenv("RINGFENCE_DATA_DIR");
-    const fs::path folder = (base != nullptr ? fs::path(base) : fs::temp_directory_path()) /
-                            "analytics" / name;
+    const fs::path folder = (base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "analytics" / name;
     fs::remove_all(folder);
     return folder;
 }
@@ -80,9 +79,8 @@ TEST(AnalyticsService, InitialisesOnceAndLogsWithGameTime) {
     EXPECT_TRUE(analytics.record("level \"1\""));
 
     EXPECT_EQ(analytics.logPath(), folder / "analytics.jsonl");
-    EXPECT_EQ(linesOf(analytics.logPath()),
-              (std::vector<std::string>{R"({"event":"initialised","time":0.5})",
-                                        R"({"event":"level \"1\"","time":0.5})"}));
+    EXPECT_EQ(linesOf(analytics.logPath()), (std::vector<std::string>{R"({"event":"initialised","time":0.5})",
+                                                                      R"({"event":"level \"1\"","time":0.5})"}));
     EXPECT_EQ(analytics.eventCount(), 2u);
 }
 
@@ -121,13 +119,13 @@ TEST(AnalyticsService, RotatesBeforeTheLimitKeepingOneOlderLog) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path folder = freshFolder("rotation");
-        AnalyticsService analytics(folder, [] { return 0.5; }, c.limit);
+        AnalyticsService analytics(
+            folder, [] { return 0.5; }, c.limit);
         ASSERT_TRUE(analytics.initialise());
         for (int i = 1; i < 10; ++i) {
             ASSERT_TRUE(analytics.record(eventName(i)));
             const int first = i / c.eventsPerFile * c.eventsPerFile;
-            ASSERT_EQ(contentsOf(folder / AnalyticsService::kFileName), linesOf(first, i))
-                << "after event " << i;
+            ASSERT_EQ(contentsOf(folder / AnalyticsService::kFileName), linesOf(first, i)) << "after event " << i;
             ASSERT_EQ(contentsOf(folder / AnalyticsService::kOlderFileName),
                       first == 0 ? "" : linesOf(first - c.eventsPerFile, first - 1))
                 << "after event " << i;
@@ -146,7 +144,8 @@ TEST(AnalyticsService, RotatesALogLeftOverTheLimit) {
     std::ofstream(folder / AnalyticsService::kFileName, std::ios::binary) << leftover;
     std::ofstream(folder / AnalyticsService::kOlderFileName, std::ios::binary) << "stale\n";
 
-    AnalyticsService analytics(folder, [] { return 0.5; }, 2 * lineOf(0).size());
+    AnalyticsService analytics(
+        folder, [] { return 0.5; }, 2 * lineOf(0).size());
     ASSERT_TRUE(analytics.initialise());
     EXPECT_EQ(contentsOf(folder / AnalyticsService::kOlderFileName), leftover);
     EXPECT_EQ(contentsOf(folder / AnalyticsService::kFileName), lineOf(0));
@@ -155,7 +154,8 @@ TEST(AnalyticsService, RotatesALogLeftOverTheLimit) {
 // When the full log cannot be moved aside the event is refused, and both files stay as they were.
 TEST(AnalyticsService, AFailedRotationThrowsAndKeepsTheLog) {
     const fs::path folder = freshFolder("blocked");
-    AnalyticsService analytics(folder, [] { return 0.5; }, lineOf(0).size());
+    AnalyticsService analytics(
+        folder, [] { return 0.5; }, lineOf(0).size());
     ASSERT_TRUE(analytics.initialise());
     fs::create_directories(folder / AnalyticsService::kOlderFileName / "in the way");
 
@@ -195,7 +195,9 @@ TEST(AnalyticsService, AnythingButARegularFileIsKeptAsideUnopened) {
         const auto names = namesIn(folder);
         EXPECT_EQ(names.size(), 2u);
         EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                                [](const std::string& name) { return name.starts_with("analytics.jsonl.corrupt-"); }),
+                                [](const std::string& name) {
+                                    return name.starts_with("analytics.jsonl.corrupt-");
+                                }),
                   1);
     }
 }
@@ -206,7 +208,8 @@ TEST(AnalyticsService, ALinkIsFollowedAndKept) {
     const fs::path folder = freshFolder("link");
     fs::create_directories(folder / "elsewhere");
     fs::create_symlink("elsewhere/events.jsonl", folder / AnalyticsService::kFileName);
-    AnalyticsService analytics(folder, [] { return 0.5; }, lineOf(0).size());
+    AnalyticsService analytics(
+        folder, [] { return 0.5; }, lineOf(0).size());
     ASSERT_TRUE(analytics.initialise());
     ASSERT_TRUE(analytics.record(eventName(1)));
     EXPECT_TRUE(fs::is_symlink(folder / AnalyticsService::kFileName));

@@ -45,8 +45,7 @@ const Curve kCurves[] = {
     {"in-out-cubic", Ease::InOutCubic,
      [](double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2; }},
     {"out-quint", Ease::OutQuint, [](double t) { return 1 - std::pow(1 - t, 5); }},
-    {"in-out-sine", Ease::InOutSine,
-     [](double t) { return -(std::cos(std::numbers::pi * t) - 1) / 2; }},
+    {"in-out-sine", Ease::InOutSine, [](double t) { return -(std::cos(std::numbers::pi * t) - 1) / 2; }},
     {"out-bounce", Ease::OutBounce, outBounce},
     {"out-back", Ease::OutBack,
      [](double t) {

@@ -94,9 +94,7 @@ TEST_F(TweenLifetime, StaleHandleCannotReachTheTweenThatReusesItsSlot) {
     frames(1);
     EXPECT_FALSE(stale.active());
     int laterDone = 0;
-    const Tween later = tweens.move(o, {2, 0, 0}, 0.5f).ease(Ease::Linear).onComplete([&] {
-        ++laterDone;
-    });
+    const Tween later = tweens.move(o, {2, 0, 0}, 0.5f).ease(Ease::Linear).onComplete([&] { ++laterDone; });
     int staleDone = 0;
     stale.ease(Ease::OutBounce).delay(5.0f).onComplete([&] { ++staleDone; });
     stale.cancel();

@@ -26,9 +26,8 @@ TEST_F(TweenSameProperty, LaterTweenWinsWhileBothRunThenTheEarlierOneCarriesOn) 
     tweens.moveAxis(o, Axis::X, -5.0f, 0.25f).ease(Ease::Linear);
     for (int frame = 16; frame <= 60; ++frame) {
         frames(1);
-        const float expected = frame <= 30
-                                   ? laterFrom + (-5.0f - laterFrom) * (frame - 15) / 15.0f
-                                   : 10.0f * frame / 60.0f;
+        const float expected = frame <= 30 ? laterFrom + (-5.0f - laterFrom) * (frame - 15) / 15.0f
+                                           : 10.0f * frame / 60.0f;
         ASSERT_NEAR(x(o), expected, 1e-3f) << "frame " << frame;
     }
     EXPECT_EQ(x(o), 10.0f);

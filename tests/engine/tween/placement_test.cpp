@@ -69,9 +69,7 @@ TEST_F(TweenPlacement, RotationTurnsTheShortWayThroughZero) {
              t.rotate(o, Vec3{0, 10, 0}, 1.0f).ease(Ease::Linear);
          }},
         {"quaternion, local",
-         [&](TweenSystem& t, SceneObject& o) {
-             t.rotate(o, target, 1.0f, Space::Local).ease(Ease::Linear);
-         }},
+         [&](TweenSystem& t, SceneObject& o) { t.rotate(o, target, 1.0f, Space::Local).ease(Ease::Linear); }},
         // The same rotation with every sign flipped: a plain blend of the four numbers would
         // take the long way round.
         {"negated quaternion",
@@ -109,14 +107,12 @@ TEST_F(TweenUnderParent, OneAxisTweensLeaveTheOtherAxesToOtherCode) {
     const Case cases[] = {
         {"world x", Axis::X,
          [](TweenSystem& t, SceneObject& o) { t.moveAxis(o, Axis::X, 8.0f, 1.0f, Space::World); },
-         [](const Transform& t) { return t.position(); },
-         [](Transform& t, const Vec3& v) { t.setPosition(v); }},
+         [](const Transform& t) { return t.position(); }, [](Transform& t, const Vec3& v) { t.setPosition(v); }},
         {"local y", Axis::Y,
          [](TweenSystem& t, SceneObject& o) { t.moveAxis(o, Axis::Y, 8.0f, 1.0f, Space::Local); },
          [](const Transform& t) { return t.localPosition(); },
          [](Transform& t, const Vec3& v) { t.setLocalPosition(v); }},
-        {"scale z", Axis::Z,
-         [](TweenSystem& t, SceneObject& o) { t.scaleAxis(o, Axis::Z, 8.0f, 1.0f); },
+        {"scale z", Axis::Z, [](TweenSystem& t, SceneObject& o) { t.scaleAxis(o, Axis::Z, 8.0f, 1.0f); },
          [](const Transform& t) { return t.localScale(); },
          [](Transform& t, const Vec3& v) { t.setLocalScale(v); }},
     };
@@ -147,9 +143,7 @@ TEST_F(TweenPlacement, ScaleTweensSetLocalScaleFromEachAxisStart) {
         Vec3 end;
     };
     const Case cases[] = {
-        {"uniform",
-         [](TweenSystem& t, SceneObject& o) { t.scale(o, 4.0f, 1.0f).ease(Ease::Linear); },
-         {4, 4, 4}},
+        {"uniform", [](TweenSystem& t, SceneObject& o) { t.scale(o, 4.0f, 1.0f).ease(Ease::Linear); }, {4, 4, 4}},
         {"three axes",
          [](TweenSystem& t, SceneObject& o) {
              t.scale(o, Vec3{2, 0, -1}, 1.0f).ease(Ease::Linear);

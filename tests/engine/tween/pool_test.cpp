@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/support/counting_new.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/counting_new.hpp"
 #include "tween_fixture.hpp"
 
 namespace rf::test {
@@ -33,8 +33,9 @@ TEST_F(TweenPoolSize, ReservedPoolRunsFiveHundredTweensWithoutGrowingOrAllocatin
     const AllocationWindow allocations;
     for (SceneObject* o : objects) {
         // A callback holding a Ref and a pointer, as game code does.
-        tweens.move(*o, {1, 2, 3}, 0.5f).ease(Ease::OutBounce).onComplete(
-            [target = Ref<SceneObject>(o), &completions] {
+        tweens.move(*o, {1, 2, 3}, 0.5f)
+            .ease(Ease::OutBounce)
+            .onComplete([target = Ref<SceneObject>(o), &completions] {
                 if (target) ++completions;
             });
     }

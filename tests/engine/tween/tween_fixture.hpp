@@ -39,15 +39,14 @@ protected:
     }
 };
 
-inline testing::AssertionResult near(const Vec3& actual, const Vec3& expected,
-                                     float tolerance = 1e-4f) {
+inline testing::AssertionResult near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
     const Vec3 d = actual - expected;
     if (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance && std::abs(d.z) <= tolerance) {
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not within " << tolerance << " of (" << expected.x
-                                       << ", " << expected.y << ", " << expected.z << ")";
+                                       << ") is not within " << tolerance << " of (" << expected.x << ", "
+                                       << expected.y << ", " << expected.z << ")";
 }
 
 }  // namespace rf::test

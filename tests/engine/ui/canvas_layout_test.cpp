@@ -15,11 +15,10 @@ TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         float match, factor;
     };
     const Case cases[] = {
-        {1080, 2340, 0.0f, 1.0f},
-        {540, 1170, 0.0f, 0.5f},
-        {1080, 1920, 0.0f, 1.0f},             // a shorter phone keeps the width
-        {1080, 1920, 1.0f, 1920.0f / 2340},   // ... or the height
-        {2160, 1170, 0.5f, 1.0f},             // twice as wide, half as tall, blended evenly
+        {1080, 2340, 0.0f, 1.0f},           {540, 1170, 0.0f, 0.5f},
+        {1080, 1920, 0.0f, 1.0f},            // a shorter phone keeps the width
+        {1080, 1920, 1.0f, 1920.0f / 2340},  // ... or the height
+        {2160, 1170, 0.5f, 1.0f},            // twice as wide, half as tall, blended evenly
         {1440, 3120, 0.0f, 1440.0f / 1080},
     };
     for (const Case& c : cases) {
@@ -31,7 +30,8 @@ TEST_F(CanvasLayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         EXPECT_NEAR(canvas->size().x * c.factor, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(canvas->size().y * c.factor, static_cast<float>(c.height), 1e-2f);
         // The canvas's corners are the screen's.
-        const Vec3 topRight = canvasObject.transform().transformPoint({canvas->size().x / 2, canvas->size().y / 2, 0});
+        const Vec3 topRight = canvasObject.transform().transformPoint(
+            {canvas->size().x / 2, canvas->size().y / 2, 0});
         EXPECT_NEAR(topRight.x, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(topRight.y, static_cast<float>(c.height), 1e-2f);
     }
@@ -105,16 +105,34 @@ TEST_F(CanvasLayoutTest, EveryChangeBetweenPassesReachesTheNextPass) {
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
         // As a tween does: 0.1 is not kept to the bit by the pass's take-over (1170 + (0.1 − 1170)).
-        {"a nested element moved by code", [&] { badge.object().transform().setLocalPosition({3, 0.1f, 0}); }},
-        {"a parent's size", [&] { panel.setSizeDelta({600, 300}); }},
-        {"a pivot", [&] { badge.setPivot({1, 1}); }},
+        {"a nested element moved by code",
+         [&] {
+             badge.object().transform().setLocalPosition({3, 0.1f, 0});
+         }},
+        {"a parent's size",
+         [&] {
+             panel.setSizeDelta({600, 300});
+         }},
+        {"a pivot",
+         [&] {
+             badge.setPivot({1, 1});
+         }},
         {"inside the safe area", [&] { panel.setInsideSafeArea(true); }},
         {"safe insets", [&] { input.setSafeInsets(90, 30); }},
         {"the screen", [&] { input.setScreen(1080, 1920, 0); }},
         {"the canvas's match", [&] { canvas->matchWidthOrHeight = 1.0f; }},
-        {"the canvas moved by code", [&] { canvasObject.transform().setPosition({10, 20, 0}); }},
-        {"a rect added to a live object", [&] { plain.addComponent<UiRect>().setSizeDelta({10, 10}); }},
-        {"a parent moved by code", [&] { panel.object().transform().setLocalPosition({5, 0.3f, 0}); }},
+        {"the canvas moved by code",
+         [&] {
+             canvasObject.transform().setPosition({10, 20, 0});
+         }},
+        {"a rect added to a live object",
+         [&] {
+             plain.addComponent<UiRect>().setSizeDelta({10, 10});
+         }},
+        {"a parent moved by code",
+         [&] {
+             panel.object().transform().setLocalPosition({5, 0.3f, 0});
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);

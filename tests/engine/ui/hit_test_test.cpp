@@ -41,8 +41,8 @@ TEST_F(HitTest, ScaledPanelIsHitOnlyWithinItsScaledArea) {
         bool hit;
     };
     const Case cases[] = {
-        {1.0f, {190, 0}, true},  {0.2f, {190, 0}, false}, {0.2f, {35, 0}, true},
-        {0.2f, {0, 45}, false},  {0.0f, {0, 0}, false},
+        {1.0f, {190, 0}, true}, {0.2f, {190, 0}, false}, {0.2f, {35, 0}, true},
+        {0.2f, {0, 45}, false}, {0.0f, {0, 0}, false},
     };
     UiRect& panel = image("Panel", {0, 0}, {400, 400});
     for (const Case& c : cases) {

@@ -99,11 +99,23 @@ TEST_F(PointerDispatchTest, AStillPointerFollowsWhatChangesUnderIt) {
     const Case cases[] = {
         {"hidden", [](UiRect& pad) { pad.object().setActive(false); }},
         {"its handler disabled", [](UiRect& pad) { pad.object().getComponent<Recorder>()->setEnabled(false); }},
-        {"moved by code", [](UiRect& pad) { pad.object().transform().setPosition({100, 100, 0}); }},
-        {"its parent moved", [](UiRect& pad) { pad.object().parent()->transform().setLocalPosition({0, 900, 0}); }},
+        {"moved by code",
+         [](UiRect& pad) {
+             pad.object().transform().setPosition({100, 100, 0});
+         }},
+        {"its parent moved",
+         [](UiRect& pad) {
+             pad.object().parent()->transform().setLocalPosition({0, 900, 0});
+         }},
         {"no longer a raycast target", [](UiRect& pad) { pad.setRaycastTarget(false); }},
-        {"shrunk", [](UiRect& pad) { pad.setSizeDelta({20, 20}); }},
-        {"covered", [&](UiRect&) { image("Cover", {0, 0}, {400, 400}); }},
+        {"shrunk",
+         [](UiRect& pad) {
+             pad.setSizeDelta({20, 20});
+         }},
+        {"covered",
+         [&](UiRect&) {
+             image("Cover", {0, 0}, {400, 400});
+         }},
         {"the screen", [&](UiRect&) { input.setScreen(1080, 1500, 0); }},
     };
     for (const Case& c : cases) {

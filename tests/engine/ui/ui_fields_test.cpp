@@ -51,7 +51,9 @@ TEST_F(UiFieldsTest, SceneFileBindsRectAndButtonFieldsByName) {
                                                           "UiImage", "UiRect", "UiText"}));
 
     SettingVisitor fields;
-    fields.vectors = {{"anchorMin", {0.5f, 1, 0}}, {"anchorMax", {0.5f, 1, 0}}, {"sizeDelta", {200, 100, 0}},
+    fields.vectors = {{"anchorMin", {0.5f, 1, 0}},
+                      {"anchorMax", {0.5f, 1, 0}},
+                      {"sizeDelta", {200, 100, 0}},
                       {"anchoredPosition", {0, -100, 0}}};
     fields.flags = {{"raycastTarget", false}};
     fields.operations = {{"onClick", OperationBinding{Ref<Component>(counter), "Hit"}}};

@@ -34,11 +34,9 @@ struct KickFrame {
 };
 
 class BaddieKick : public BaddieScene {
-  protected:
+protected:
     // A baddie standing still 1.6 units from the farmer (out of touch, within the kick's reach).
-    void addNearBaddie(BaddieOptions options = {}) {
-        addBaddie(kStart + Vec3{1.6f, 0.0f, 0.0f}, options);
-    }
+    void addNearBaddie(BaddieOptions options = {}) { addBaddie(kStart + Vec3{1.6f, 0.0f, 0.0f}, options); }
 
     // Starts the kick now and records frames of `dt` for `seconds` of game time.
     void kickNow() {
@@ -83,8 +81,7 @@ std::optional<KickFrame> first(const std::vector<KickFrame>& kick,
     return std::nullopt;
 }
 // The game time of that frame, or -1.
-double firstTime(const std::vector<KickFrame>& kick,
-                 const std::function<bool(const KickFrame&)>& holds) {
+double firstTime(const std::vector<KickFrame>& kick, const std::function<bool(const KickFrame&)>& holds) {
     const auto f = first(kick, holds);
     return f ? f->t : -1.0;
 }
@@ -127,8 +124,8 @@ TEST_F(BaddieKick, StepsWaitsAndTimeScaleRunOnSchedule) {
 
     // 1. at 0.1 s: effects, Kicking, the stretch begins, game time at 0.7.
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.effectsPlaying; }), 0.1, kWaitTolerance);
-    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.mode == BaddieAnimationMode::Kicking; }),
-                0.1, kWaitTolerance);
+    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.mode == BaddieAnimationMode::Kicking; }), 0.1,
+                kWaitTolerance);
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.timeScale == 0.7f; }), 0.1, kWaitTolerance);
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.bodyHeight > 0.5f; }), 0.1, 0.02);
     // the stretch ends 0.5 s later at 1.3 times the height, the width untouched
@@ -138,14 +135,12 @@ TEST_F(BaddieKick, StepsWaitsAndTimeScaleRunOnSchedule) {
     EXPECT_FLOAT_EQ(stretched->bodyWidth, 0.8f);
     // 2. at 0.4 s the trail emits; 4. at 1.1 s it stops.
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.emitting; }), 0.4, kWaitTolerance);
-    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 0.5 && !f.emitting; }), 1.1,
-                kWaitTolerance);
+    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 0.5 && !f.emitting; }), 1.1, kWaitTolerance);
     // 3. at 0.7 s the fence spills and the farmer is thrown.
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.farmerKicked; }), 0.7, kWaitTolerance);
     EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.bundles == 0; }), 0.7, kWaitTolerance);
     // 5. at 1.7 s game time is at full speed again and the body shrinks back.
-    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 0.5 && f.timeScale == 1.0f; }), 1.7,
-                kWaitTolerance);
+    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 0.5 && f.timeScale == 1.0f; }), 1.7, kWaitTolerance);
     // 6. at 2.2 s the level fails: about 2.9 s of real time after the contact.
     const auto failed = first(kick, [](auto& f) { return f.failed > 0; });
     ASSERT_TRUE(failed);
@@ -189,9 +184,10 @@ TEST_P(KickFromASide, TheSpillAndTheThrowBothComeFromTheBaddie) {
     }
     ASSERT_EQ(spilled.size(), 2u);
     // The lowest bundle, level with the baddie, flies straight away from it.
-    const auto lowest = std::min_element(spilled.begin(), spilled.end(), [](const RigidBody* a, const RigidBody* b) {
-        return a->transform().position().y < b->transform().position().y;
-    });
+    const auto lowest = std::min_element(spilled.begin(), spilled.end(),
+                                         [](const RigidBody* a, const RigidBody* b) {
+                                             return a->transform().position().y < b->transform().position().y;
+                                         });
     EXPECT_LT((*lowest)->velocity().x * side, -0.5f) << "the spill did not come from the baddie";
 }
 
@@ -263,8 +259,7 @@ TEST_F(BaddieKick, ACaptureDuringTheKickStillSwitchesToCaptured) {
     EXPECT_EQ(engine.timeScale(), 1.0f);
     EXPECT_FALSE(trail->emitting);
     EXPECT_EQ(traceCount("level_failed"), 0);
-    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 1.0 && f.timeScale == 1.0f; }), 1.7,
-                kWaitTolerance);
+    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.t > 1.0 && f.timeScale == 1.0f; }), 1.7, kWaitTolerance);
 }
 
 TEST_F(BaddieKick, ACapturedBaddieKicksToo) {
@@ -276,8 +271,8 @@ TEST_F(BaddieKick, ACapturedBaddieKicksToo) {
     kickNow();
     const auto kick = record(2.5);
     EXPECT_EQ(traceCount("kicked"), 1);
-    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.mode == BaddieAnimationMode::Kicking; }),
-                0.1, kWaitTolerance);
+    EXPECT_NEAR(firstTime(kick, [](auto& f) { return f.mode == BaddieAnimationMode::Kicking; }), 0.1,
+                kWaitTolerance);
     // The next ring test makes it Captured again.
     EXPECT_EQ(baddie->animationMode(), BaddieAnimationMode::Captured);
     EXPECT_EQ(traceCount("level_failed"), 0);  // the level was cleared first

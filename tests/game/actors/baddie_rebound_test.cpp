@@ -14,7 +14,7 @@ namespace rf::game::test::baddie {
 namespace {
 
 class BaddieRebound : public BaddieScene {
-  protected:
+protected:
     BaddieRebound() {
         SceneObject& wall = make("Wall");
         wall.transform().setPosition(kFarAway + Vec3{0.0f, 0.0f, -30.0f});
@@ -55,8 +55,7 @@ TEST_F(BaddieRebound, PushesByRMinusNormalForOneStep) {
     EXPECT_TRUE(nothingDrawnSince(expected));  // exactly three draws
 
     framesOf(kStepFrame, 1);
-    const Vec3 force{static_cast<float>(rx) - n.x, static_cast<float>(ry) - n.y,
-                     static_cast<float>(rz) - n.z};
+    const Vec3 force{static_cast<float>(rx) - n.x, static_cast<float>(ry) - n.y, static_cast<float>(rz) - n.z};
     const Vec3 v1 = v0 + force * (Engine::kFixedStep / 2.0f);
     EXPECT_NEAR(baddieRb->velocity().x, v1.x, 1e-4f);
     EXPECT_NEAR(baddieRb->velocity().y, v1.y, 1e-4f);
@@ -97,8 +96,7 @@ TEST_F(BaddieRebound, TurnsToFaceItsTravelAfterTheRebound) {
     EXPECT_TRUE(tweens.isTweening(*baddieObject));
     run(0.55);
     EXPECT_FALSE(tweens.isTweening(*baddieObject));
-    EXPECT_LT(angleBetween(baddieObject->transform().localRotation(),
-                           Quat::lookRotation(travel, Vec3::up())),
+    EXPECT_LT(angleBetween(baddieObject->transform().localRotation(), Quat::lookRotation(travel, Vec3::up())),
               0.1f);
 }
 

@@ -11,22 +11,19 @@ namespace rf::game::test::baddie {
 namespace {
 
 class BaddieRing : public BaddieScene {
-  protected:
+protected:
     // A baddie far from the farmer, turned so that its own rotation would show if it counted.
     void addTurnedBaddie(BaddieOptions options = {}) {
         addBaddie(kFarAway, options);
         baddieObject->transform().setEulerAngles({0.0f, 37.0f, 0.0f});
     }
-    [[nodiscard]] bool captured() const {
-        return baddie->animationMode() == BaddieAnimationMode::Captured;
-    }
+    [[nodiscard]] bool captured() const { return baddie->animationMode() == BaddieAnimationMode::Captured; }
     // Runs `steps` physics steps, one per frame.
     void steps(int count) { framesOf(kStepFrame, count); }
 };
 
 TEST_F(BaddieRing, AClosedRingCapturesOnTheFirstPhysicsStep) {
-    addTurnedBaddie(
-        {.direction = BaddieBounceStartDirection::Random, .minSpeed = 2.0f, .maxSpeed = 2.0f});
+    addTurnedBaddie({.direction = BaddieBounceStartDirection::Random, .minSpeed = 2.0f, .maxSpeed = 2.0f});
     addFenceRing(ringOrigin());
     frames(1);  // the first frame runs no physics step at 60 frames per second
     ASSERT_EQ(engine.time().stepsThisFrame, 0);
@@ -169,8 +166,7 @@ TEST_F(BaddieRing, RingedIsTracedAgainAfterAnOpeningCloses) {
 }
 
 TEST_F(BaddieRing, AFreeBaddieStaysRunning) {
-    addTurnedBaddie(
-        {.direction = BaddieBounceStartDirection::LeftRight, .minSpeed = 1.0f, .maxSpeed = 1.0f});
+    addTurnedBaddie({.direction = BaddieBounceStartDirection::LeftRight, .minSpeed = 1.0f, .maxSpeed = 1.0f});
     steps(50);
     EXPECT_FALSE(captured());
     EXPECT_NE(baddieRb->velocity(), Vec3::zero());

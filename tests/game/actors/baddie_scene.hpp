@@ -49,7 +49,7 @@ inline constexpr Vec3 kFarAway{0.0f, 2.0f, 40.0f};
 }
 
 class BaddieScene : public FarmerScene {
-  protected:
+protected:
     BaddieScene() {
         engine.scene().layers().setName(kLayerFence, "Fence");
         SceneObject& scripts = *engine.scene().find("/GameScripts");
@@ -91,8 +91,7 @@ class BaddieScene : public FarmerScene {
         baddieObject->setLayer(kLayerBaddie);
         baddieObject->transform().setPosition(at);
         auto& collider = baddieObject->addComponent<CapsuleCollider>(0.6f, 1.6f);
-        collider.setMaterial(
-            PhysicsMaterial{0.0f, 1.0f, MaterialCombine::Minimum, MaterialCombine::Maximum});
+        collider.setMaterial(PhysicsMaterial{0.0f, 1.0f, MaterialCombine::Minimum, MaterialCombine::Maximum});
         baddieRb = &baddieObject->addComponent<RigidBody>(1.0f);
         baddieRb->setUseGravity(false);
         baddieRb->setConstraints(Freeze::Rotation);
@@ -122,16 +121,14 @@ class BaddieScene : public FarmerScene {
     BaddieBounce& addBaddie(const Vec3& at) { return addBaddie(at, BaddieOptions{}); }
 
     // Where the ring test's rays start: one unit above goBaddie.
-    [[nodiscard]] Vec3 ringOrigin() const {
-        return goBaddie->transform().position() + Vec3{0.0f, 1.0f, 0.0f};
-    }
+    [[nodiscard]] Vec3 ringOrigin() const { return goBaddie->transform().position() + Vec3{0.0f, 1.0f, 0.0f}; }
 
     // One fence panel (1 wide, `height` tall, 0.2 thick) across each of the ring test's 24
     // directions from `centre`, its face `radius` − 0.1 away. A ray meets only its own panel:
     // the next direction passes 1.3 units beside it at radius 5. `gap` leaves one direction out;
     // `farDirection` puts that one direction's panel at `farRadius` instead.
-    SceneObject& addFenceRing(const Vec3& centre, float radius = 5.0f, int gap = -1,
-                              int farDirection = -1, float farRadius = 0.0f, float height = 2.0f) {
+    SceneObject& addFenceRing(const Vec3& centre, float radius = 5.0f, int gap = -1, int farDirection = -1,
+                              float farRadius = 0.0f, float height = 2.0f) {
         SceneObject& holder = make("FenceRing");
         for (int k = 0; k < BaddieBounce::kRingRays; ++k) {
             if (k == gap) continue;
@@ -158,9 +155,7 @@ class BaddieScene : public FarmerScene {
         FAIL() << "no physics step ran";
     }
 
-    [[nodiscard]] int traceCount(std::string_view type) {
-        return static_cast<int>(traceOf(type).size());
-    }
+    [[nodiscard]] int traceCount(std::string_view type) { return static_cast<int>(traceOf(type).size()); }
     // The text after "key":" in a trace line.
     [[nodiscard]] static std::string textIn(const std::string& line, std::string_view key) {
         const std::string tag = "\"" + std::string(key) + "\":\"";
@@ -179,8 +174,7 @@ class BaddieScene : public FarmerScene {
     // The "value" of every traced time-scale change, oldest first.
     [[nodiscard]] std::vector<double> timeScaleTrace() {
         std::vector<double> values;
-        for (const std::string& line : traceOf("time_scale"))
-            values.push_back(numberIn(line, "value"));
+        for (const std::string& line : traceOf("time_scale")) values.push_back(numberIn(line, "value"));
         return values;
     }
 

@@ -16,7 +16,7 @@ namespace {
 using Direction = BaddieBounceStartDirection;
 
 class BaddieStart : public BaddieScene {
-  protected:
+protected:
     // Seeds the engine's random numbers, then runs the baddie's first frame.
     void startWithSeed(std::uint64_t seed) {
         engine.random().setSeed(seed);
@@ -47,8 +47,7 @@ TEST_F(BaddieStart, RandomDrawsSignAndMagnitudeForXThenZ) {
     std::set<float> xSigns;
     std::set<float> zSigns;
     for (std::uint64_t seed = 1; seed <= 24; ++seed) {
-        BaddieScene::BaddieOptions options{
-            .direction = Direction::Random, .minSpeed = 2.0f, .maxSpeed = 4.0f};
+        BaddieScene::BaddieOptions options{.direction = Direction::Random, .minSpeed = 2.0f, .maxSpeed = 4.0f};
         options.name = "Baddie" + std::to_string(seed);
         addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(seed), 0.0f, 0.0f}, options);
         Random expected = engine.random();
@@ -91,13 +90,13 @@ TEST_F(BaddieStart, EachDirectionMovesAlongItsAxesWithinTheBounds) {
     int made = 0;
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-            BaddieScene::BaddieOptions options{
-                .direction = c.direction, .minSpeed = c.minSpeed, .maxSpeed = c.maxSpeed};
+            BaddieScene::BaddieOptions options{.direction = c.direction,
+                                               .minSpeed = c.minSpeed,
+                                               .maxSpeed = c.maxSpeed};
             options.name = "Baddie" + std::to_string(++made);
             addBaddie(kFarAway + Vec3{10.0f * static_cast<float>(made), 0.0f, 0.0f}, options);
             startWithSeed(seed);
-            SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction)
-                                            << ", seed " << seed);
+            SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction) << ", seed " << seed);
             const Vec3 v = velocity();
             EXPECT_FLOAT_EQ(v.y, 0.0f);
             for (const auto& [speed, used] : {std::pair{v.x, c.alongX}, std::pair{v.z, c.alongZ}}) {
@@ -120,8 +119,7 @@ TEST_F(BaddieStart, MassPlaysNoPartInTheStartVelocity) {
 }
 
 TEST_F(BaddieStart, AnUnknownDirectionGivesNoStartVelocityAndNoTurn) {
-    addBaddie(kFarAway,
-              {.direction = static_cast<Direction>(7), .minSpeed = 3.0f, .maxSpeed = 3.0f});
+    addBaddie(kFarAway, {.direction = static_cast<Direction>(7), .minSpeed = 3.0f, .maxSpeed = 3.0f});
     const Random before = engine.random();
     frames(1);
     EXPECT_EQ(velocity(), Vec3::zero());
@@ -137,15 +135,13 @@ TEST_F(BaddieStart, TurnsToFaceItsTravelOverHalfASecond) {
     EXPECT_TRUE(tweens.isTweening(*baddieObject));
     run(0.25);
     EXPECT_TRUE(tweens.isTweening(*baddieObject));
-    EXPECT_GT(angleBetween(baddieObject->transform().localRotation(),
-                           Quat::lookRotation(travel, Vec3::up())),
+    EXPECT_GT(angleBetween(baddieObject->transform().localRotation(), Quat::lookRotation(travel, Vec3::up())),
               1.0f);  // halfway
     run(0.2);
     EXPECT_TRUE(tweens.isTweening(*baddieObject));  // 0.45 s in
     run(0.1);
     EXPECT_FALSE(tweens.isTweening(*baddieObject));
-    EXPECT_LT(angleBetween(baddieObject->transform().localRotation(),
-                           Quat::lookRotation(travel, Vec3::up())),
+    EXPECT_LT(angleBetween(baddieObject->transform().localRotation(), Quat::lookRotation(travel, Vec3::up())),
               0.1f);
     EXPECT_NEAR(dot(baddieObject->transform().forward(), travel), 1.0f, 1e-4f);
 }

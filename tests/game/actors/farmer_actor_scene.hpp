@@ -50,7 +50,7 @@ struct Saw {
 };
 
 class FarmerActorScene : public FarmerScene {
-  protected:
+protected:
     FarmerActorScene() {
         buildZone2();
         buildMoneyDisplay();
@@ -65,8 +65,7 @@ class FarmerActorScene : public FarmerScene {
 
     // A body that is not the farmer (a baddie, a scattered bundle), with `colliders` boxes on
     // its own object. Without gravity it floats where it is put.
-    RigidBody& addStray(std::string name, const Vec3& at, int layer, bool gravity = false,
-                        int colliders = 1) {
+    RigidBody& addStray(std::string name, const Vec3& at, int layer, bool gravity = false, int colliders = 1) {
         SceneObject& stray = make(std::move(name));
         stray.setLayer(layer);
         stray.transform().setPosition(at);
@@ -84,8 +83,7 @@ class FarmerActorScene : public FarmerScene {
 
     // Moves a placed hazard so that its volume's centre lands on `at`.
     static void bringVolumeTo(const PlacedHazard& placed, const Vec3& at) {
-        const Vec3 offset =
-            placed.root->transform().position() - placed.volume->transform().position();
+        const Vec3 offset = placed.root->transform().position() - placed.volume->transform().position();
         placed.root->transform().setPosition(at + offset);
     }
 
@@ -138,8 +136,7 @@ class FarmerActorScene : public FarmerScene {
             }
             case HazardKind::Saw: {
                 const Saw s = addSaw(volumeAt - Vec3{0.5f, 0.0f, 0.0f});
-                placed = {s.carriage->parent(), s.blade, s.hazard,
-                          [c = s.hazard] { return c->hasHitFarmer(); }};
+                placed = {s.carriage->parent(), s.blade, s.hazard, [c = s.hazard] { return c->hasHitFarmer(); }};
                 break;
             }
         }
@@ -188,7 +185,7 @@ class FarmerActorScene : public FarmerScene {
     UiText* moneyText = nullptr;
     SceneObject* moneyBackdrop = nullptr;
 
-  private:
+private:
     // The slide's first stop of a level starts zone 2 through the loader; a platform that does
     // not crumble is enough to take that start.
     void buildZone2() {

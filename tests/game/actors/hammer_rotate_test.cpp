@@ -28,14 +28,14 @@ struct Sample {
 };
 
 class HammerRotateTest : public FarmerActorScene {
-  protected:
+protected:
     // Runs frames to game time `until`, sampling the pivot after each.
     std::vector<Sample> sample(const Hammer& hammer, double until) {
         std::vector<Sample> samples;
         while (engine.time().time + 1e-9 < until) {
             frames(1);
-            samples.push_back({engine.time().time, tweens.isTweening(*hammer.pivot),
-                               tweens.activeCount(), hammer.pivot->transform().rotation()});
+            samples.push_back({engine.time().time, tweens.isTweening(*hammer.pivot), tweens.activeCount(),
+                               hammer.pivot->transform().rotation()});
         }
         return samples;
     }
@@ -90,7 +90,7 @@ TEST_F(HammerRotateTest, TheLiftEasesOutQuint) {
     const std::vector<Sample> samples = sample(hammer, 3.0);
     const auto lift = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.tweens == 2; });
     ASSERT_NE(lift, samples.end());
-    constexpr double liftSeconds = 0.3;  // the lift's length
+    constexpr double liftSeconds = 0.3;         // the lift's length
     const double first = kFrame / liftSeconds;  // the first update advances by its whole frame
     const float leftAtFirst = angleBetween(lift->pivot, kRest);
     ASSERT_GT(leftAtFirst, 10.0f);

@@ -20,10 +20,8 @@ struct ContactCase {
 void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.typeName; }
 
 class HazardContactTest : public FarmerActorScene, public testing::WithParamInterface<ContactCase> {
-  protected:
-    PlacedHazard place(const Vec3& volumeAt = kOutOfReach) {
-        return placeHazard(GetParam().kind, volumeAt);
-    }
+protected:
+    PlacedHazard place(const Vec3& volumeAt = kOutOfReach) { return placeHazard(GetParam().kind, volumeAt); }
     void lowerOntoFarmer(const PlacedHazard& hazard) {
         bringVolumeTo(hazard, farmerAt());
         run(0.1);
@@ -44,11 +42,8 @@ TEST_P(HazardContactTest, KnocksTheFarmerOutOnceAndRecordsIt) {
     EXPECT_TRUE(hazard.hasHit());
     ASSERT_EQ(hits(), 1u);
     const std::string line = traceOf("hazard_hit").front();
-    EXPECT_NE(line.find("\"object\":\"" + std::string(GetParam().volumePath) + "\""),
-              std::string::npos)
-        << line;
-    EXPECT_NE(line.find("\"kind\":\"" + std::string(GetParam().typeName) + "\""), std::string::npos)
-        << line;
+    EXPECT_NE(line.find("\"object\":\"" + std::string(GetParam().volumePath) + "\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"kind\":\"" + std::string(GetParam().typeName) + "\""), std::string::npos) << line;
     EXPECT_TRUE(manager->FreezeControls);
     EXPECT_EQ(traceCount("level_failed"), 1u);
 
@@ -85,14 +80,13 @@ TEST_P(HazardContactTest, OtherBodiesPassUnharmedAndLeaveItArmed) {
     EXPECT_EQ(hits(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachHazard, HazardContactTest,
-    testing::Values(ContactCase{HazardKind::Hammer, "HammerRotate", "/Hammer/Pivot/Head"},
-                    ContactCase{HazardKind::Mower, "MowerSpin", "/Mower"},
-                    ContactCase{HazardKind::Saw, "SawSidetoSide", "/Saw/Carriage/Blade"}),
-    [](const testing::TestParamInfo<ContactCase>& info) {
-        return std::string(info.param.typeName);
-    });
+INSTANTIATE_TEST_SUITE_P(EachHazard, HazardContactTest,
+                         testing::Values(ContactCase{HazardKind::Hammer, "HammerRotate", "/Hammer/Pivot/Head"},
+                                         ContactCase{HazardKind::Mower, "MowerSpin", "/Mower"},
+                                         ContactCase{HazardKind::Saw, "SawSidetoSide", "/Saw/Carriage/Blade"}),
+                         [](const testing::TestParamInfo<ContactCase>& info) {
+                             return std::string(info.param.typeName);
+                         });
 
 }  // namespace
 }  // namespace rf::game::test

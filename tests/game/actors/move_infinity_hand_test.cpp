@@ -19,7 +19,7 @@ constexpr float kRadius = 60.0f;
 constexpr Vec3 kStart{540.0f, 900.0f, 7.0f};
 
 class HandTest : public testing::Test {
-  protected:
+protected:
     HandTest() {
         hand.transform().setPosition(kStart);
         mover.goHand = &hand;

@@ -23,12 +23,12 @@ constexpr Vec3 kBurstTilt{30.0f, 0.0f, 0.0f};
 // Runs a function at a fixed point of each frame: onFrame comes before the sequences resume,
 // onAfterFrame after them but before destruction at the frame's end.
 class FrameHook : public ComponentOf<FrameHook> {
-  public:
+public:
     static constexpr std::string_view kTypeName = "FrameHook";
     std::function<void()> beforeSequences;
     std::function<void()> afterSequences;
 
-  protected:
+protected:
     void onFrame(float) override {
         if (beforeSequences) beforeSequences();
     }
@@ -38,7 +38,7 @@ class FrameHook : public ComponentOf<FrameHook> {
 };
 
 class RingTest : public testing::Test {
-  protected:
+protected:
     explicit RingTest(int anchors = 8) {
         log::setConsoleLevel(log::Level::Error);
         SceneObject& burst = scene.createObject("Burst", &scene.templates());
@@ -62,9 +62,7 @@ class RingTest : public testing::Test {
         while (engine.time().time + 1e-9 < time) engine.frame(kFrame);
     }
 
-    [[nodiscard]] SceneObject& burstOn(std::size_t anchor) const {
-        return holder.child(anchor).child(0);
-    }
+    [[nodiscard]] SceneObject& burstOn(std::size_t anchor) const { return holder.child(anchor).child(0); }
     [[nodiscard]] bool burstPlaying(std::size_t anchor) const {
         return burstOn(anchor).getComponent<ParticleSystem>()->isPlaying();
     }
@@ -72,8 +70,7 @@ class RingTest : public testing::Test {
     Engine engine;
     Scene& scene = engine.scene();
     SceneObject& holder = scene.createObject("Ring");
-    game::ParticleRingEffects& ring =
-        scene.createObject("RingEffects").addComponent<game::ParticleRingEffects>();
+    game::ParticleRingEffects& ring = scene.createObject("RingEffects").addComponent<game::ParticleRingEffects>();
     FrameHook& hook = scene.createObject("Hook").addComponent<FrameHook>();
 };
 
@@ -165,7 +162,7 @@ TEST_F(RingTest, AResetLeavesEmptyAnchorsAlone) {
 }
 
 class EmptyRingTest : public RingTest {
-  protected:
+protected:
     EmptyRingTest() : RingTest(0) {}
 };
 

@@ -12,7 +12,7 @@ namespace rf::game::test {
 namespace {
 
 class PickupTest : public FarmerActorScene {
-  protected:
+protected:
     void lowerOntoFarmer(const PickupFence& pickup) {
         pickup.object().transform().setPosition(farmerAt());
         run(0.1);
@@ -34,8 +34,7 @@ TEST_F(PickupTest, PaysOnceAsFenceOrAsMoney) {
     const AwardCase cases[] = {
         {"fence", PickupType::PickupFence, 3, "PickupFence"},
         {"money", PickupType::PickupMoney, 5, "PickupMoney"},
-        {"money of nothing still goes to the game manager", PickupType::PickupMoney, 0,
-         "PickupMoney"},
+        {"money of nothing still goes to the game manager", PickupType::PickupMoney, 0, "PickupMoney"},
         {"a kind of its own counts as money", static_cast<PickupType>(7), 2, "PickupMoney"},
     };
     frames(1);
@@ -53,14 +52,12 @@ TEST_F(PickupTest, PaysOnceAsFenceOrAsMoney) {
         EXPECT_EQ(farmer->fenceSections, fenceBefore + (money ? 0 : c.amount));
         EXPECT_EQ(traceCount("money"), moneyBefore + (money ? 1 : 0));
         if (money) {
-            EXPECT_NE(traceOf("money").back().find("\"amount\":" + std::to_string(c.amount)),
-                      std::string::npos)
+            EXPECT_NE(traceOf("money").back().find("\"amount\":" + std::to_string(c.amount)), std::string::npos)
                 << "passed on unchanged";
         }
         ASSERT_EQ(traceCount("pickup"), pickupsBefore + 1);
         const std::string line = traceOf("pickup").back();
-        EXPECT_TRUE(line.ends_with("\"type\":\"pickup\",\"object\":\"Item\",\"kind\":\"" +
-                                   std::string(c.paidAs) +
+        EXPECT_TRUE(line.ends_with("\"type\":\"pickup\",\"object\":\"Item\",\"kind\":\"" + std::string(c.paidAs) +
                                    "\",\"amount\":" + std::to_string(c.amount) + "}"))
             << line;
 

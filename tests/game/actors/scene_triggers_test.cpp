@@ -15,7 +15,7 @@ namespace rf::game::test {
 namespace {
 
 class KillFloorTest : public FarmerActorScene {
-  protected:
+protected:
     KillFloorTest() {
         // The farmer scene's floor: a solid box whose top is at y = -19.5.
         engine.scene().find("/KillFloor")->addComponent<FallToDeath>().player = farmer;
@@ -53,7 +53,7 @@ TEST_F(KillFloorTest, TheFarmerFallingOntoItFailsTheLevel) {
 }
 
 class SlideTest : public FarmerActorScene {
-  protected:
+protected:
     SlideTest() {
         volume.transform().setPosition(kOutOfReach);
         addVolume(volume);
@@ -79,9 +79,8 @@ TEST_F(SlideTest, EachColliderThatEntersSeatsTheFarmerAndEachThatLeavesStandsItU
         SCOPED_TRACE(c.name);
         SceneObject* subject = root;
         if (c.strayName != nullptr) {
-            subject = &addStray(c.strayName, {0.0f, 6.0f, z += 3.0f}, LayerTable::kDefault, false,
-                                c.colliders)
-                           .object();
+            subject =
+                &addStray(c.strayName, {0.0f, 6.0f, z += 3.0f}, LayerTable::kDefault, false, c.colliders).object();
         }
         run(0.1);
         const std::size_t starts = traceCount("slide_start");
@@ -103,7 +102,7 @@ TEST_F(SlideTest, EachColliderThatEntersSeatsTheFarmerAndEachThatLeavesStandsItU
 }
 
 class FaceCameraTest : public FarmerActorScene {
-  protected:
+protected:
     FaceCameraTest() {
         view.transform().setPosition({5.0f, 10.0f, -10.0f});
         // Turned itself, so that only a world rotation lands right.
@@ -123,8 +122,8 @@ TEST_F(FaceCameraTest, LooksAlongTheViewWithTheWorldsUpEveryFrame) {
         {0.0f, 180.0f, 0.0f}, {60.0f, 10.0f, -40.0f},
     };
     for (const Vec3& angles : cameraAngles) {
-        SCOPED_TRACE("camera at " + std::to_string(angles.x) + ", " + std::to_string(angles.y) +
-                     ", " + std::to_string(angles.z));
+        SCOPED_TRACE("camera at " + std::to_string(angles.x) + ", " + std::to_string(angles.y) + ", " +
+                     std::to_string(angles.z));
         view.transform().setEulerAngles(angles);
         frames(1);
         const Transform& placed = label.transform();

@@ -21,12 +21,10 @@ const Quat kTilt = Quat::euler(20.0f, 30.0f, 10.0f);
 const Quat kParentTurn = Quat::euler(0.0f, 0.0f, 35.0f);
 
 class SpinTest : public FarmerActorScene {
-  public:
-    SceneObject& child(std::string name, SceneObject& parent) {
-        return make(std::move(name), &parent);
-    }
+public:
+    SceneObject& child(std::string name, SceneObject& parent) { return make(std::move(name), &parent); }
 
-  protected:
+protected:
     // A parent, turned, placed well away from the farmer.
     SceneObject& turnedParent(const Vec3& at) {
         SceneObject& parent = make("Cell");
@@ -92,8 +90,7 @@ TEST_F(SpinTest, TurnsAboutItsOwnAxisAtItsSpeedUntilSwitchedOff) {
         frames(60);
         const Quat oneSecond = start * Quat::angleAxis(c.degreesPerSecond, c.ownAxis);
         EXPECT_LT(angleBetween(spinning.transform().localRotation(), oneSecond), 0.05f);
-        EXPECT_NEAR(angleBetween(start, spinning.transform().localRotation()), c.degreesPerSecond,
-                    0.05f);
+        EXPECT_NEAR(angleBetween(start, spinning.transform().localRotation()), c.degreesPerSecond, 0.05f);
 
         *isSpinning = false;
         const Quat stopped = spinning.transform().localRotation();
@@ -103,8 +100,7 @@ TEST_F(SpinTest, TurnsAboutItsOwnAxisAtItsSpeedUntilSwitchedOff) {
         *isSpinning = true;
         engine.setTimeScale(0.5f);  // as during the baddie's kick
         frames(60);
-        EXPECT_NEAR(angleBetween(stopped, spinning.transform().localRotation()),
-                    c.degreesPerSecond * 0.5f, 0.05f)
+        EXPECT_NEAR(angleBetween(stopped, spinning.transform().localRotation()), c.degreesPerSecond * 0.5f, 0.05f)
             << "turns in game time";
         engine.setTimeScale(1.0f);
         engine.scene().destroy(parent);
@@ -112,12 +108,10 @@ TEST_F(SpinTest, TurnsAboutItsOwnAxisAtItsSpeedUntilSwitchedOff) {
 }
 
 // In-out-sine: the share of a leg covered at `progress` of its time.
-float inOutSine(float progress) {
-    return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * progress));
-}
+float inOutSine(float progress) { return 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * progress)); }
 
 class SawSlideTest : public FarmerActorScene {
-  protected:
+protected:
     // On a cell turned a quarter: the carriage's local x is not world x.
     Saw saw = addSaw({3.0f, 4.0f, 20.0f}, 90.0f);
     // The carriage sits 0.5 along the cell's local x, which the quarter turn makes world -z.

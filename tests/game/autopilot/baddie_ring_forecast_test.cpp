@@ -42,15 +42,12 @@ std::vector<RingCase> ringCases() {
     std::vector<RingCase> cases{{"Closed"},
                                 {"FenceBeyondFifteenUnits", -1, 9, 15.3f},  // its face 15.2 away
                                 {"FenceJustWithinFifteenUnits", -1, 9, 14.95f}};
-    for (int k = 0; k < BaddieBounce::kRingRays; ++k)
-        cases.push_back({"OpenInDirection" + std::to_string(k), k});
+    for (int k = 0; k < BaddieBounce::kRingRays; ++k) cases.push_back({"OpenInDirection" + std::to_string(k), k});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, RingForecast, testing::ValuesIn(ringCases()),
-                         [](const testing::TestParamInfo<RingCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rf::game::test::baddie

@@ -44,7 +44,7 @@ struct WatchedCube {
 };
 
 class CrumbleForecastTest : public testing::Test, public GameTestScene {
-  protected:
+protected:
     CrumbleForecastTest() { manager.GameOver = false; }  // playing: the back rows go on
 
     // The zone's platform of the level just laid out.
@@ -54,8 +54,7 @@ class CrumbleForecastTest : public testing::Test, public GameTestScene {
     }
 
     // Starts the zone now and forecasts each of its cubes from the same moment.
-    void start(PlatformCrumble& platform, void (game::LevelLoader::*startZone)(),
-               CrumbleForecast& forecast) {
+    void start(PlatformCrumble& platform, void (game::LevelLoader::*startZone)(), CrumbleForecast& forecast) {
         forecast = CrumbleForecast(platform);
         ASSERT_TRUE(forecast.valid());
         EXPECT_EQ(forecast.dropTimeAt(cubeAt(platform, 0, 0)), kNever) << "not started yet";
@@ -70,10 +69,8 @@ class CrumbleForecastTest : public testing::Test, public GameTestScene {
                 const Vec2 at = groundPoint(cube->transform().position());
                 const double forecastDrop = forecast.dropTimeAt(at);
                 // Anywhere over the cube, not only at its centre.
-                EXPECT_EQ(forecast.dropTimeAt(at + Vec2{kInCell, kInCell}), forecastDrop)
-                    << cube->name();
-                EXPECT_EQ(forecast.dropTimeAt(at - Vec2{kInCell, kInCell}), forecastDrop)
-                    << cube->name();
+                EXPECT_EQ(forecast.dropTimeAt(at + Vec2{kInCell, kInCell}), forecastDrop) << cube->name();
+                EXPECT_EQ(forecast.dropTimeAt(at - Vec2{kInCell, kInCell}), forecastDrop) << cube->name();
                 watched.push_back({cube.get(), at, forecastDrop, late});
             }
         }
@@ -83,8 +80,7 @@ class CrumbleForecastTest : public testing::Test, public GameTestScene {
         while (now() + 1e-9 < until) {
             frames(1);
             for (WatchedCube& w : watched) {
-                if (w.dropped == kNever && w.cube->getComponent<RigidBody>() != nullptr)
-                    w.dropped = now();
+                if (w.dropped == kNever && w.cube->getComponent<RigidBody>() != nullptr) w.dropped = now();
             }
         }
     }
@@ -120,8 +116,7 @@ TEST_P(BothZones, EachCubeDropsJustAfterItsForecast) {
     ASSERT_EQ(sides.crumbleType, LevelDefinitionCrumbleType::SidesThenBackRows);
     ASSERT_EQ(backRows.crumbleType, LevelDefinitionCrumbleType::BackRows);
     if (!c.ownWaits) {
-        sides.SetupLevel(LevelDefinitionCrumbleType::SidesThenBackRows, c.sides.drop, c.sides.row,
-                         c.sides.column);
+        sides.SetupLevel(LevelDefinitionCrumbleType::SidesThenBackRows, c.sides.drop, c.sides.row, c.sides.column);
         backRows.SetupLevel(LevelDefinitionCrumbleType::BackRows, c.backRows.drop, c.backRows.row,
                             c.backRows.column);
     }
@@ -147,8 +142,7 @@ TEST_P(BothZones, EachCubeDropsJustAfterItsForecast) {
             continue;
         }
         EXPECT_GE(w.dropped, w.forecast - 1e-6) << "dropped before its forecast";
-        EXPECT_LE(w.dropped, w.forecast + w.late + 1e-6)
-            << "dropped later than its forecast allows";
+        EXPECT_LE(w.dropped, w.forecast + w.late + 1e-6) << "dropped later than its forecast allows";
     }
     EXPECT_EQ(neverDropped, 24) << "the middle column of the sides";
 
@@ -163,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     Crumbles, BothZones,
     testing::Values(CrumbleCase{"LevelFive", 5, true, {}, {}},
                     // With an initial wait, and waits that differ from zone to zone.
-                    CrumbleCase{
-                        "WithAnInitialWait", 5, false, {0.7f, 0.9f, 0.15f}, {1.3f, 0.4f, 0.05f}}),
+                    CrumbleCase{"WithAnInitialWait", 5, false, {0.7f, 0.9f, 0.15f}, {1.3f, 0.4f, 0.05f}}),
     [](const testing::TestParamInfo<CrumbleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,14 +53,13 @@ void alongRoute(Vec2 from, const std::vector<Vec2>& corners, double start, Visit
 }
 
 class RoutePlannerTest : public testing::Test, public GameTestScene {
-  protected:
+protected:
     RoutePlannerTest() : platform(*zone1Cubes.child(0).getComponent<PlatformCrumble>()) {
         frames(1);  // the platform finds its cubes
     }
 
     // The ground of zone 1 crumbling on these waits, started at `start`.
-    CrumbleForecast ground(LevelDefinitionCrumbleType type, float drop, float row, float column,
-                           double start) {
+    CrumbleForecast ground(LevelDefinitionCrumbleType type, float drop, float row, float column, double start) {
         platform.SetupLevel(type, drop, row, column);
         CrumbleForecast forecast(platform);
         forecast.startAt(start);
@@ -88,19 +87,15 @@ TEST_F(RoutePlannerTest, GoesRoundAMowersReach) {
     const CrumbleForecast whole = ground(LevelDefinitionCrumbleType::None, 0.0f, 0.0f, 0.0f, now());
     const Vec2 from{0.0f, -6.0f};
     const Vec2 to{0.0f, 6.0f};
-    ASSERT_TRUE(mowers.underMower({0.0f, -1.5f}, 0.0f))
-        << "the straight way passes through its reach";
+    ASSERT_TRUE(mowers.underMower({0.0f, -1.5f}, 0.0f)) << "the straight way passes through its reach";
 
-    const std::optional<std::vector<Vec2>> route =
-        RoutePlanner(whole, mowers, {}).route(from, to, now());
+    const std::optional<std::vector<Vec2>> route = RoutePlanner(whole, mowers, {}).route(from, to, now());
     ASSERT_TRUE(route.has_value());
     EXPECT_EQ(route->back(), to);
-    alongRoute(from, *route, now(), [&](Vec2 p, double) {
-        EXPECT_FALSE(mowers.underMower(p, 0.0f)) << "at " << p.x << ", " << p.y;
-    });
+    alongRoute(from, *route, now(),
+               [&](Vec2 p, double) { EXPECT_FALSE(mowers.underMower(p, 0.0f)) << "at " << p.x << ", " << p.y; });
     // Round it, not the long way about the platform.
-    EXPECT_LT(game::autopilot::walkSeconds(from, *route),
-              1.4 * distance(from, to) / RoutePlanner::kSpeed);
+    EXPECT_LT(game::autopilot::walkSeconds(from, *route), 1.4 * distance(from, to) / RoutePlanner::kSpeed);
 }
 
 // From the last cube of the first row to crumble, to the far end of the next row: the straight
@@ -116,21 +111,20 @@ class AcrossACrumblingRow : public RoutePlannerTest, public testing::WithParamIn
 
 TEST_P(AcrossACrumblingRow, KeepsToGroundThatStandsWhileTheFarmerIsOnIt) {
     const RowCase& c = GetParam();
-    const CrumbleForecast rows =
-        ground(LevelDefinitionCrumbleType::BackRows, 0.0f, 100.0f, 0.5f, now() + c.rowStartsIn);
+    const CrumbleForecast rows = ground(LevelDefinitionCrumbleType::BackRows, 0.0f, 100.0f, 0.5f,
+                                        now() + c.rowStartsIn);
     const HazardForecast none = hazards();
     const Vec2 from = cell(0, 8);
     const Vec2 to = cell(1, 0);
     ASSERT_TRUE(rows.standsAt(from, now() + 0.8)) << "the farmer has time to step off";
 
-    const std::optional<std::vector<Vec2>> route =
-        RoutePlanner(rows, none, {}).route(from, to, now());
+    const std::optional<std::vector<Vec2>> route = RoutePlanner(rows, none, {}).route(from, to, now());
     ASSERT_TRUE(route.has_value());
     EXPECT_EQ(route->back(), to);
     EXPECT_EQ(route->size() == 1, c.straight) << route->size() << " corners";
     alongRoute(from, *route, now(), [&](Vec2 p, double t) {
-        for (const Vec2 foot : {p + Vec2{0.0f, kFoot}, p - Vec2{0.0f, kFoot}, p + Vec2{kFoot, 0.0f},
-                                p - Vec2{kFoot, 0.0f}}) {
+        for (const Vec2 foot :
+             {p + Vec2{0.0f, kFoot}, p - Vec2{0.0f, kFoot}, p + Vec2{kFoot, 0.0f}, p - Vec2{kFoot, 0.0f}}) {
             EXPECT_TRUE(rows.standsAt(foot, t))
                 << "a foot at " << foot.x << ", " << foot.y << " at " << t - now() << " s";
         }
@@ -140,9 +134,7 @@ TEST_P(AcrossACrumblingRow, KeepsToGroundThatStandsWhileTheFarmerIsOnIt) {
 INSTANTIATE_TEST_SUITE_P(Rows, AcrossACrumblingRow,
                          testing::Values(RowCase{"GoneBeforeTheFarmerGetsThere", -0.5, false},
                                          RowCase{"GoingOnlyAfterTheFarmerHasPassed", 3.0, true}),
-                         [](const testing::TestParamInfo<RowCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoutePlannerTest, NoneWhenTheGoalIsRingedByMowers) {
     const Vec2 goal{0.0f, 0.0f};
@@ -155,16 +147,15 @@ TEST_F(RoutePlannerTest, NoneWhenTheGoalIsRingedByMowers) {
 
 // A pickup on the side column that drops before the farmer can get there from the middle.
 TEST_F(RoutePlannerTest, NoneWhenTheGoalIsGoneBeforeTheFarmerGetsThere) {
-    const CrumbleForecast sides =
-        ground(LevelDefinitionCrumbleType::SidesThenBackRows, 0.0f, 1.0f, 0.05f, now());
+    const CrumbleForecast sides = ground(LevelDefinitionCrumbleType::SidesThenBackRows, 0.0f, 1.0f, 0.05f, now());
     const HazardForecast none = hazards();
     const Vec2 goal = cell(20, 0);
     ASSERT_TRUE(sides.standsAt(goal, now() + 1.0));
     EXPECT_FALSE(sides.standsAt(goal, now() + 1.6));
     EXPECT_FALSE(RoutePlanner(sides, none, {}).route(cell(20, 4), goal, now()).has_value());
     // With the crumble two seconds later, the farmer is in time.
-    const CrumbleForecast later =
-        ground(LevelDefinitionCrumbleType::SidesThenBackRows, 0.0f, 1.0f, 0.05f, now() + 2.0);
+    const CrumbleForecast later = ground(LevelDefinitionCrumbleType::SidesThenBackRows, 0.0f, 1.0f, 0.05f,
+                                         now() + 2.0);
     EXPECT_TRUE(RoutePlanner(later, none, {}).route(cell(20, 4), goal, now()).has_value());
 }
 

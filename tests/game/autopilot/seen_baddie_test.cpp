@@ -42,7 +42,8 @@ TEST_P(SeenBaddieOf, ReachesThePlanAReactionAfterItIsSeenAndIsForgottenOutOfView
             EXPECT_FALSE(believed);
             continue;
         }
-        if (t < known + 1e-9 || (t > forgotten - kFrame && t <= forgotten + kFrame)) continue;  // the edges' frames
+        if (t < known + 1e-9 || (t > forgotten - kFrame && t <= forgotten + kFrame))
+            continue;  // the edges' frames
         ASSERT_TRUE(believed);
         // Straight on at the speed seen: right while it goes straight, and on beyond the screen.
         EXPECT_NEAR(believed->position.x, 3.0f * static_cast<float>(t - 1.0), 1e-3f);
@@ -71,8 +72,11 @@ TEST_P(SeenBaddieOf, ABounceReachesThePlanOnlyAReactionLater) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, SeenBaddieOf, testing::Values(&game::autopilot::noviceSkill(), &game::autopilot::casualSkill()),
-                         [](const testing::TestParamInfo<const Skill*>& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Skills, SeenBaddieOf,
+                         testing::Values(&game::autopilot::noviceSkill(), &game::autopilot::casualSkill()),
+                         [](const testing::TestParamInfo<const Skill*>& info) {
+                             return std::string(info.param->name);
+                         });
 
 }  // namespace
 }  // namespace rf::test

@@ -76,8 +76,11 @@ TEST_P(ThumbOf, ASharpTurnSwingsPastAndSettles) {
     EXPECT_LT(std::abs(offDegrees({1.0f, 0.0f}, thumb.aim({1.0f, 0.0f}))), drift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skills, ThumbOf, testing::Values(&game::autopilot::noviceSkill(), &game::autopilot::casualSkill()),
-                         [](const testing::TestParamInfo<const Skill*>& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Skills, ThumbOf,
+                         testing::Values(&game::autopilot::noviceSkill(), &game::autopilot::casualSkill()),
+                         [](const testing::TestParamInfo<const Skill*>& info) {
+                             return std::string(info.param->name);
+                         });
 
 TEST(Thumb, TheExpertsHandIsSteady) {
     Thumb thumb(game::autopilot::expertSkill(), 1);

@@ -36,7 +36,7 @@ void expectEvents(const std::vector<TouchEvent>& actual, const std::vector<Touch
 }
 
 class TouchPilotTest : public testing::Test {
-  protected:
+protected:
     TouchPilotTest() { finger.setScreen(1080, 2340); }
     TouchPilot finger;
 };

@@ -18,12 +18,12 @@ using Calls = std::vector<std::string>;
 // Each test gets a manager of its own from a private slot - the code Instance() runs - loaded
 // from `store` at the first state() call.
 class GlobalStateManagerTest : public ::testing::Test {
-  protected:
+protected:
     GlobalStateManager& state() { return slot.get(); }
 
     void storeAll(std::int32_t value) {
-        for (const char* key : {"playMusic", "playSound", "currentLevel2", "money", "fishCapacity",
-                                "currentWorms", "speed", "gamesPlayed"}) {
+        for (const char* key : {"playMusic", "playSound", "currentLevel2", "money", "fishCapacity", "currentWorms",
+                                "speed", "gamesPlayed"}) {
             store.setInt(key, value);
         }
     }
@@ -68,9 +68,8 @@ TEST_F(GlobalStateManagerTest, LoadsEachKeyInOrder) {
     EXPECT_EQ(store.calls(),
               (Calls{"hasKey playMusic", "getInt playMusic", "hasKey playSound", "getInt playSound",
                      "hasKey currentLevel2", "getInt currentLevel2", "hasKey money", "getInt money",
-                     "hasKey fishCapacity", "getInt fishCapacity", "hasKey currentWorms",
-                     "getInt currentWorms", "hasKey speed", "getInt speed", "hasKey gamesPlayed",
-                     "getInt gamesPlayed"}));
+                     "hasKey fishCapacity", "getInt fishCapacity", "hasKey currentWorms", "getInt currentWorms",
+                     "hasKey speed", "getInt speed", "hasKey gamesPlayed", "getInt gamesPlayed"}));
 }
 
 TEST_F(GlobalStateManagerTest, ConstructionKeepsTheScreenAwakeBeforeLoading) {
@@ -102,9 +101,8 @@ TEST_F(GlobalStateManagerTest, SaveWritesAllEightEntriesInOrderAndNeverCommits) 
     store.clearCalls();
     state().SaveSettings();
     EXPECT_EQ(store.calls(),
-              (Calls{"setInt playMusic 0", "setInt playSound 0", "setInt currentLevel2 5",
-                     "setInt gamesPlayed 5", "setInt money 5", "setInt fishCapacity 5",
-                     "setInt currentWorms 5", "setInt speed 5"}));
+              (Calls{"setInt playMusic 0", "setInt playSound 0", "setInt currentLevel2 5", "setInt gamesPlayed 5",
+                     "setInt money 5", "setInt fishCapacity 5", "setInt currentWorms 5", "setInt speed 5"}));
 }
 
 TEST_F(GlobalStateManagerTest, EveryChangeIsSavedAtOnce) {
@@ -126,8 +124,8 @@ TEST_F(GlobalStateManagerTest, EveryChangeIsSavedAtOnce) {
         {"SpendMoney past zero", [](auto& s) { s.SpendMoney(5); }, "money", -2, money},
         {"AddMoney wraps around", [](auto& s) { s.AddMoney(kMax); }, "money", kMin + 2, money},
         {"SpendMoney wraps around", [](auto& s) { s.SpendMoney(kMin); }, "money", kMin + 3, money},
-        {"CurrentLevelCompleted", [](auto& s) { EXPECT_EQ(s.CurrentLevelCompleted(), 5); },
-         "currentLevel2", 5, level},
+        {"CurrentLevelCompleted", [](auto& s) { EXPECT_EQ(s.CurrentLevelCompleted(), 5); }, "currentLevel2", 5,
+         level},
         {"AllLevelsCompleted", [](auto& s) { s.AllLevelsCompleted(); }, "currentLevel2", 1, level},
         {"AddFishCapacity", [](auto& s) { s.AddFishCapacity(); }, "fishCapacity", 6,
          [](const GlobalStateManager& s) { return s.GetFishCapacity(); }},
@@ -170,8 +168,7 @@ TEST_F(GlobalStateManagerTest, UseWormNeverGoesBelowZero) {
         store.clearCalls();
         s.UseWorm();
         EXPECT_EQ(s.GetCurrentWorms(), worms);
-        EXPECT_EQ(store.calls("setInt currentWorms"),
-                  Calls{"setInt currentWorms " + std::to_string(worms)});
+        EXPECT_EQ(store.calls("setInt currentWorms"), Calls{"setInt currentWorms " + std::to_string(worms)});
     }
 }
 
@@ -198,9 +195,8 @@ TEST_F(GlobalStateManagerTest, ResetKeepsTheBoatUpgradesAndRestartsTheLevels) {
     EXPECT_EQ(s.GetCurrentWorms(), 3);
     EXPECT_EQ(s.GetFishCapacity(), 7);
     EXPECT_EQ(s.GetBoatSpeed(), 4);
-    const PrefEntries expected{{"playMusic", 1},    {"playSound", 1},    {"currentLevel2", 1},
-                               {"money", 0},        {"currentWorms", 3}, {"gamesPlayed", 0},
-                               {"fishCapacity", 7}, {"speed", 4}};
+    const PrefEntries expected{{"playMusic", 1},    {"playSound", 1},   {"currentLevel2", 1}, {"money", 0},
+                               {"currentWorms", 3}, {"gamesPlayed", 0}, {"fishCapacity", 7},  {"speed", 4}};
     EXPECT_EQ(store.entries(), expected);
 
     EXPECT_EQ(s.CurrentLevelCompleted(), 2);

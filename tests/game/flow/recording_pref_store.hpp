@@ -13,7 +13,7 @@
 namespace rf::testing {
 
 class RecordingPrefStore : public MemoryPrefStore {
-  public:
+public:
     [[nodiscard]] bool hasKey(std::string_view key) const override {
         record("hasKey", key);
         {
@@ -84,7 +84,7 @@ class RecordingPrefStore : public MemoryPrefStore {
         calls_.clear();
     }
 
-  private:
+private:
     void record(std::string_view op, std::string_view key, const std::string& value = {}) const {
         std::string call = std::string(op) + " " + std::string(key);
         if (!value.empty()) call += " " + value;

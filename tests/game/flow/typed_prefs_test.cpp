@@ -12,7 +12,7 @@ namespace rf::game {
 namespace {
 
 class TypedPrefsTest : public ::testing::Test {
-  protected:
+protected:
     rf::testing::RecordingPrefStore store;
     prefs::ScopedPrefStore scoped{store};
 };
@@ -66,8 +66,8 @@ TEST_F(TypedPrefsTest, BoolsAreStoredAsOneAndZero) {
 
 TEST_F(TypedPrefsTest, LongsAreStoredAsDecimalText) {
     using Limits = std::numeric_limits<std::int64_t>;
-    for (const std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{5'000'000'000},
-                                     Limits::min(), Limits::max()}) {
+    for (const std::int64_t value :
+         {std::int64_t{0}, std::int64_t{-1}, std::int64_t{5'000'000'000}, Limits::min(), Limits::max()}) {
         SCOPED_TRACE(value);
         TypedPrefs::SetLong("long", value);
         EXPECT_EQ(TypedPrefs::GetString("long", ""), std::to_string(value));

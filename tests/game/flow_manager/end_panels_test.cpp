@@ -19,7 +19,7 @@ namespace {
 using game::FailureCause;
 
 class EndPanels : public testing::Test {
-  protected:
+protected:
     EndPanels() {
         auto& failed = s.panelFailed.addComponent<game::FailedPanel>();
         failed.tmpCause = &s.scene.createObject("Cause", &s.panelFailed).addComponent<UiText>();
@@ -33,8 +33,7 @@ class EndPanels : public testing::Test {
 
         auto& cleared = s.panelCleared.addComponent<game::ClearedPanel>();
         cleared.tmpCoins = &s.scene.createObject("Coins", &s.panelCleared).addComponent<UiText>();
-        cleared.tmpNextLevel =
-            &s.scene.createObject("Next", &s.panelCleared).addComponent<UiText>();
+        cleared.tmpNextLevel = &s.scene.createObject("Next", &s.panelCleared).addComponent<UiText>();
         cleared.tmpMoney = &s.money;
         cleared.goMoneyBackground = &s.moneyBackdrop;
         clearedPanel = &cleared;
@@ -69,9 +68,8 @@ TEST_F(EndPanels, TheFailedPanelNamesTheReportedCauseWithItsPictureAlone) {
         SCOPED_TRACE(std::string(words.traceName));
         s.manager.LevelFailed(cause);
         s.manager.LevelFailed(FailureCause::Kick);  // a later report changes nothing
-        EXPECT_NE(
-            s.lastTrace("level_failed").find("\"cause\":\"" + std::string(words.traceName) + "\""),
-            std::string::npos);
+        EXPECT_NE(s.lastTrace("level_failed").find("\"cause\":\"" + std::string(words.traceName) + "\""),
+                  std::string::npos);
         s.runUntil(s.now() + 0.5);
         ASSERT_TRUE(s.panelFailed.activeSelf());
         EXPECT_EQ(failedPanel->tmpCause->text(), words.caption);
@@ -119,8 +117,7 @@ TEST_F(EndPanels, TheClearedPanelCountsTheLevelsCoinsIntoThePillAndNamesTheNextL
     EXPECT_TRUE(pulsed);
     EXPECT_TRUE(green) << "green while it counts, as for a pickup";
     EXPECT_EQ(s.money.color(), resting);
-    EXPECT_NEAR(s.now() - clear,
-                0.1 + clearedPanel->countDelay + 15 * clearedPanel->countStepSeconds, 2 * kFrame);
+    EXPECT_NEAR(s.now() - clear, 0.1 + clearedPanel->countDelay + 15 * clearedPanel->countStepSeconds, 2 * kFrame);
     s.frames(5);
     EXPECT_FLOAT_EQ(s.scaleOf(s.moneyBackdrop), 1.0f);
     EXPECT_EQ(s.store.getInt("money"), 20) << "the count only shows what was saved at each pickup";

@@ -45,8 +45,7 @@ FlowScene::FlowScene(FlowSceneOptions options)
       moneyBackdrop(scene.createObject("MoneyBackdrop", &canvas)),
       particlesOnce(idleParticles(scene.createObject("ParticlesOnce"))),
       particlesStartStop(idleParticles(scene.createObject("ParticlesStartStop"))),
-      particlesStartStopChild(
-          idleParticles(scene.createObject("Sparks", &particlesStartStop.object()))),
+      particlesStartStopChild(idleParticles(scene.createObject("Sparks", &particlesStartStop.object()))),
       effects(scene.createObject("ClearEffects").addComponent<FeedbackPlayer>()) {
     // Money and progress from an earlier session, which every launch resets.
     store.setInt("money", 7);
@@ -87,9 +86,8 @@ void FlowScene::startPlaying() {
 std::vector<LevelLoad> FlowScene::loads() {
     std::vector<LevelLoad> found;
     for (const std::string& line : traced("level_loaded")) {
-        found.push_back({static_cast<int>(numberIn(line, "level")),
-                         static_cast<int>(numberIn(line, "definition")), numberIn(line, "t"),
-                         static_cast<std::uint64_t>(numberIn(line, "frame"))});
+        found.push_back({static_cast<int>(numberIn(line, "level")), static_cast<int>(numberIn(line, "definition")),
+                         numberIn(line, "t"), static_cast<std::uint64_t>(numberIn(line, "frame"))});
     }
     return found;
 }
@@ -105,9 +103,7 @@ std::string FlowScene::lastTrace(std::string_view type) {
     return lines.empty() ? std::string{} : lines.back();
 }
 
-float FlowScene::scaleOf(const SceneObject& object) const {
-    return object.transform().localScale().x;
-}
+float FlowScene::scaleOf(const SceneObject& object) const { return object.transform().localScale().x; }
 
 game::PlatformCrumble& FlowScene::zone1Platform() const {
     EXPECT_GT(zone1Cubes.childCount(), 0u) << "zone 1 holds no platform";

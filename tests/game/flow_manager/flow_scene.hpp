@@ -50,7 +50,7 @@ struct LevelLoad {
 };
 
 class FlowScene : public FreshPrefs, public GameTestScene {
-  public:
+public:
     explicit FlowScene(FlowSceneOptions options = {});
 
     // Start-up, then a tap on play and the start sequence through to play.

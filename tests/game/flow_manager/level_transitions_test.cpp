@@ -75,8 +75,7 @@ TEST(StartSequence, StopsParticlesAtOnceLoadsAt0_2AndPlaysAt0_4) {
     EXPECT_TRUE(s.zone1Crumbling());
     EXPECT_TRUE(s.zone1WalkableWhole()) << "started once";
     EXPECT_EQ(s.traceCount("play_started"), 2);
-    EXPECT_GT(s.engine.time().frame, s.loads().back().frame + 1)
-        << "the crumble starts frames after the load";
+    EXPECT_GT(s.engine.time().frame, s.loads().back().frame + 1) << "the crumble starts frames after the load";
 }
 
 TEST(StartSequence, TheFirstStartLoadsLevelOneAgain) {
@@ -211,8 +210,7 @@ TEST(MoneyPulse, AddsAtOnceTurnsTheTextGreenAndPulsesTheBackdrop) {
         s.manager.CollectMoney(c.stars);
         // [0]
         EXPECT_EQ(s.money.text(), std::to_string(c.moneyAfter)) << "no counting animation";
-        EXPECT_NE(s.lastTrace("money").find("\"total\":" + std::to_string(c.moneyAfter)),
-                  std::string::npos);
+        EXPECT_NE(s.lastTrace("money").find("\"total\":" + std::to_string(c.moneyAfter)), std::string::npos);
         EXPECT_EQ(s.store.getInt("money"), c.moneyAfter);
         EXPECT_EQ(s.money.color(), c.green ? green : resting);
 

@@ -31,8 +31,8 @@ testing::AssertionResult hasFlags(const GameManager& m, Flags expected) {
         actual.frozen == expected.frozen) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "GameOver " << actual.gameOver << ", LevelStarting "
-                                       << actual.starting << ", FreezeControls " << actual.frozen;
+    return testing::AssertionFailure() << "GameOver " << actual.gameOver << ", LevelStarting " << actual.starting
+                                       << ", FreezeControls " << actual.frozen;
 }
 
 constexpr Flags kWaiting{true, false, true};
@@ -257,8 +257,8 @@ TEST(GameManagerDebug, ButtonsReachTheOperationsByName) {
     s.frames(1);
     OperationList operations;
     s.manager.describeOperations(operations);
-    for (const char* name : {"PlayClicked", "PlayNextLevel", "RePlayClicked", "TapDebugZone",
-                             "DEBUG_RESET", "DEBUGHapticScene", "DEBUGHapticClipsScene"}) {
+    for (const char* name : {"PlayClicked", "PlayNextLevel", "RePlayClicked", "TapDebugZone", "DEBUG_RESET",
+                             "DEBUGHapticScene", "DEBUGHapticClipsScene"}) {
         EXPECT_NE(operations.find(name), nullptr) << name;
     }
 

@@ -28,8 +28,7 @@ TEST(GameManagerStartUp, ResetsTheLaunchStateAndWaitsForPlay) {
     EXPECT_EQ(s.loadedLevels(), std::vector<int>{1});
     EXPECT_EQ(s.loads().front().frame, 1u);
     EXPECT_TRUE(s.panelClickToPlay.activeSelf());
-    EXPECT_NE(s.lastTrace("panel_shown").find("\"object\":\"PanelClickToPlay\""),
-              std::string::npos);
+    EXPECT_NE(s.lastTrace("panel_shown").find("\"object\":\"PanelClickToPlay\""), std::string::npos);
     EXPECT_GE(s.tweens.capacity(), 500u);
 
     EXPECT_TRUE(s.manager.GameOver);

@@ -21,8 +21,8 @@ LevelList catalogue() {
     return levels;
 }
 
-void expectCrumble(const LevelDefinitionCrumble& actual, LevelDefinitionCrumbleType type,
-                   float drop, float row, float col) {
+void expectCrumble(const LevelDefinitionCrumble& actual, LevelDefinitionCrumbleType type, float drop, float row,
+                   float col) {
     EXPECT_EQ(actual.crumbleType, type);
     // Exact: the catalogue writes each wait as its own float literal.
     EXPECT_EQ(actual.waitBeforeDropStarts, drop);
@@ -139,9 +139,8 @@ TEST(LevelCatalogue, SharedCellsPairAMowerWithAPickupOrASawWithAHammer) {
         shared.insert(cell);
         EXPECT_EQ(types.size(), 2u);
         const bool sawAndHammer = types == std::multiset{Hammer1SqLeft, SawSideToSide};
-        const bool mowerAndPickup =
-            types.count(LawnMower) == 1 &&
-            (types.count(CollectStack) == 1 || types.count(CollectMoney) == 1);
+        const bool mowerAndPickup = types.count(LawnMower) == 1 &&
+                                    (types.count(CollectStack) == 1 || types.count(CollectMoney) == 1);
         EXPECT_TRUE(sawAndHammer || mowerAndPickup);
         EXPECT_EQ(sawAndHammer, (cell == Cell{2, 2, 3, 5}));
     }

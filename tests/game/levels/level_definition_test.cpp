@@ -16,8 +16,7 @@ TEST(LevelDefinitionCrumble, KeepsExactlyItsArgumentsInOrder) {
     };
     const std::array<Case, 3> cases{{{LevelDefinitionCrumbleType::None, 0.0f, 0.0f, 0.0f},
                                      {LevelDefinitionCrumbleType::BackRows, 0.5f, 2.5f, 1.0f},
-                                     {LevelDefinitionCrumbleType::SidesThenBackRows, 5.0f, 7.5f,
-                                      5.2f}}};
+                                     {LevelDefinitionCrumbleType::SidesThenBackRows, 5.0f, 7.5f, 5.2f}}};
     for (const Case& c : cases) {
         const LevelDefinitionCrumble crumble(c.type, c.drop, c.row, c.col);
         EXPECT_EQ(crumble.crumbleType, c.type);

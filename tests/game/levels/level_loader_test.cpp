@@ -21,8 +21,7 @@ using game::PlatformCrumble;
 using LevelLoaderTest = LevelTestScene;
 
 void expectSameRotation(const Quat& actual, const Quat& expected) {
-    const float d = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z +
-                    actual.w * expected.w;
+    const float d = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z + actual.w * expected.w;
     EXPECT_NEAR(std::abs(d), 1.0f, 1e-5f);
 }
 
@@ -37,19 +36,16 @@ TEST_F(LevelLoaderTest, LevelNumbersWrapOntoTheCatalogue) {
         int lev, definition;
     };
     // Below 1 the number still wraps instead of indexing before the list.
-    const std::array<Case, 8> cases{
-        {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {12, 1}, {0, 4}}};
+    const std::array<Case, 8> cases{{{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {12, 1}, {0, 4}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("LoadLevel(" + std::to_string(c.lev) + ")");
         loader.LoadLevel(c.lev);
         frames(1);
         EXPECT_EQ(loader.playerLevelForTests(), c.lev);
         EXPECT_EQ(loader.levelForTests(), c.definition);
-        EXPECT_EQ(loader.currentLevel,
-                  loader.levelsForTests().at(static_cast<std::size_t>(c.definition)).get());
-        const std::string expected =
-            "\"type\":\"level_loaded\",\"level\":" + std::to_string(c.lev) +
-            ",\"definition\":" + std::to_string(c.definition) + "}";
+        EXPECT_EQ(loader.currentLevel, loader.levelsForTests().at(static_cast<std::size_t>(c.definition)).get());
+        const std::string expected = "\"type\":\"level_loaded\",\"level\":" + std::to_string(c.lev) +
+                                     ",\"definition\":" + std::to_string(c.definition) + "}";
         EXPECT_NE(engine.trace().lines().back().find(expected), std::string::npos)
             << engine.trace().lines().back();
     }
@@ -124,8 +120,7 @@ TEST_F(LevelLoaderTest, PlatformsGetTheirZonesCrumbleAndTheTemplatesTurn) {
         SCOPED_TRACE(zone.holder.name());
         const SceneObject& platform = zone.holder.child(0);
         EXPECT_EQ(platform.transform().localPosition(), Vec3::zero());
-        expectSameRotation(platform.transform().rotation(),
-                           platformTemplate.transform().rotation());
+        expectSameRotation(platform.transform().rotation(), platformTemplate.transform().rotation());
         const auto* crumble = platform.getComponent<PlatformCrumble>();
         ASSERT_NE(crumble, nullptr);
         EXPECT_EQ(crumble->crumbleType, zone.type);

@@ -7,8 +7,7 @@ namespace rf::test {
 std::vector<Drop> LevelTestScene::drops() {
     std::vector<Drop> found;
     for (const std::string& line : traced("drop")) {
-        found.push_back({numberIn(line, "t"), static_cast<int>(numberIn(line, "zone")),
-                         textIn(line, "object")});
+        found.push_back({numberIn(line, "t"), static_cast<int>(numberIn(line, "zone")), textIn(line, "object")});
     }
     return found;
 }
@@ -21,8 +20,7 @@ game::PlatformCrumble& LevelTestScene::makePlatform(SceneObject& holder, int zon
 }
 
 SceneObject& cubeOf(const SceneObject& platform, int row, int column) {
-    SceneObject* cube =
-        platform.find("Cubes/Row" + std::to_string(row) + "_" + std::to_string(column));
+    SceneObject* cube = platform.find("Cubes/Row" + std::to_string(row) + "_" + std::to_string(column));
     EXPECT_NE(cube, nullptr) << "no cube at row " << row << ", column " << column;
     return *cube;
 }

@@ -17,9 +17,7 @@ namespace {
 using game::LevelDefinitionCrumbleType;
 using game::PlatformCrumble;
 
-std::string cubeName(int row, int column) {
-    return "Row" + std::to_string(row) + "_" + std::to_string(column);
-}
+std::string cubeName(int row, int column) { return "Row" + std::to_string(row) + "_" + std::to_string(column); }
 
 struct ExpectedDrop {
     double t;
@@ -29,8 +27,7 @@ struct ExpectedDrop {
 class PlatformCrumbleTest : public LevelTestScene {
 protected:
     // A fresh platform of zone 2, away from the level's own, set up and past its first frame.
-    PlatformCrumble& readyPlatform(LevelDefinitionCrumbleType type, float drop, float row,
-                                   float col) {
+    PlatformCrumble& readyPlatform(LevelDefinitionCrumbleType type, float drop, float row, float col) {
         SceneObject& holder = scene.createObject("TestZone");
         holder.transform().setPosition({-60.0f, 0.0f, 0.0f});
         PlatformCrumble& crumble = makePlatform(holder, 2);
@@ -153,8 +150,7 @@ struct OwnColliderCase {
     int row, column;  // a cube of the first line, both from 1
 };
 
-class ACubeOfAStartedLine : public PlatformCrumbleTest,
-                            public testing::WithParamInterface<OwnColliderCase> {};
+class ACubeOfAStartedLine : public PlatformCrumbleTest, public testing::WithParamInterface<OwnColliderCase> {};
 
 TEST_P(ACubeOfAStartedLine, GetsAColliderFillingItsCell) {
     const OwnColliderCase& c = GetParam();
@@ -194,13 +190,11 @@ TEST_F(PlatformCrumbleTest, NoneLeavesThePlatformWhole) {
 
 // The level ends during row 1's cubes, or in the pause after them: row 1 finishes, row 2 never
 // starts.
-class GameOverDuringARow : public PlatformCrumbleTest,
-                           public testing::WithParamInterface<double> {};
+class GameOverDuringARow : public PlatformCrumbleTest, public testing::WithParamInterface<double> {};
 
 TEST_P(GameOverDuringARow, FinishesTheRowAndStartsNoOther) {
     manager.GameOver = false;
-    PlatformCrumble& crumble =
-        readyPlatform(LevelDefinitionCrumbleType::BackRows, 0.0f, 0.5f, 0.1f);
+    PlatformCrumble& crumble = readyPlatform(LevelDefinitionCrumbleType::BackRows, 0.0f, 0.5f, 0.1f);
     const double start = now();
     crumble.StartLevel();
     runUntil(start + GetParam());
@@ -216,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(LevelFiveZoneTwo, GameOverDuringARow, testing::Values(0
 
 // Waits of 1, 1 and 0.5: the front at 1 s, Row1_1 at 1.5 s (a line's first cube waits too).
 TEST_F(PlatformCrumbleTest, ADroppedCubeFallsForThreeSecondsThenRestsWithoutBodyOrCollider) {
-    PlatformCrumble& crumble =
-        readyPlatform(LevelDefinitionCrumbleType::BackRows, 1.0f, 1.0f, 0.5f);
+    PlatformCrumble& crumble = readyPlatform(LevelDefinitionCrumbleType::BackRows, 1.0f, 1.0f, 0.5f);
     SceneObject& cube = cubeOf(crumble.object(), 1, 1);
     const float startY = cube.transform().position().y;
     const double start = now();
@@ -259,8 +252,7 @@ TEST_F(PlatformCrumbleTest, ADroppedCubeFallsForThreeSecondsThenRestsWithoutBody
 
 // Never done by the game: a second start owes neither the initial wait nor the front piece.
 TEST_F(PlatformCrumbleTest, ASecondStartSkipsTheInitialWaitAndTheFront) {
-    PlatformCrumble& crumble =
-        readyPlatform(LevelDefinitionCrumbleType::BackRows, 1.0f, 1.0f, 0.5f);
+    PlatformCrumble& crumble = readyPlatform(LevelDefinitionCrumbleType::BackRows, 1.0f, 1.0f, 0.5f);
     const double start = now();
     crumble.StartLevel();
     runUntil(start + 2.0);

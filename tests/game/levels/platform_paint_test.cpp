@@ -54,10 +54,13 @@ protected:
     }
 
     // Rows from the far end (-z, across from the front), columns from -x, both from 0.
-    static std::string name(int row, int column) { return "R" + std::to_string(row) + "C" + std::to_string(column); }
+    static std::string name(int row, int column) {
+        return "R" + std::to_string(row) + "C" + std::to_string(column);
+    }
 
     static std::vector<ModelPart> kerbs(const SceneObject& platform, int row, int column) {
-        const auto& parts = platform.findChild("Cubes")->findChild(name(row, column))->getComponent<Model>()->parts;
+        const auto& parts =
+            platform.findChild("Cubes")->findChild(name(row, column))->getComponent<Model>()->parts;
         std::vector<ModelPart> found;
         std::copy_if(parts.begin(), parts.end(), std::back_inserter(found),
                      [](const ModelPart& p) { return p.name == PlatformPaint::kKerbName; });
@@ -96,7 +99,8 @@ TEST_F(PlatformPaintTest, StripesTheTurfAndKerbsTheOuterEdgesButTheMouth) {
     };
     int total = 0;
     for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) total += static_cast<int>(kerbs(platform, row, column).size());
+        for (int column = 0; column < kColumns; ++column)
+            total += static_cast<int>(kerbs(platform, row, column).size());
     }
     EXPECT_EQ(total, 2 * kRows + (kColumns - 1));
     for (const Case& c : cases) {
@@ -109,7 +113,9 @@ TEST_F(PlatformPaintTest, StripesTheTurfAndKerbsTheOuterEdgesButTheMouth) {
             EXPECT_EQ(at.z > 0.5f ? 1.0f : at.z < -0.5f ? -1.0f : 0.0f, c.sides[i].z);
             // On the turf's top, at the cube's very edge.
             EXPECT_FLOAT_EQ(at.y - found[i].size.y * 0.5f, 0.83f + 0.18f);
-            EXPECT_FLOAT_EQ(std::max(std::abs(at.x), std::abs(at.z)) + std::min(found[i].size.x, found[i].size.z) * 0.5f, 1.0f);
+            EXPECT_FLOAT_EQ(std::max(std::abs(at.x), std::abs(at.z)) +
+                                std::min(found[i].size.x, found[i].size.z) * 0.5f,
+                            1.0f);
         }
     }
 }

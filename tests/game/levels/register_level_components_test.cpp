@@ -24,14 +24,12 @@ TEST(RegisterLevelComponents, TheSceneFileBindsBothComponentsAndTheirFieldsByNam
     ASSERT_NE(dynamic_cast<LevelLoader*>(loader.get()), nullptr);
     ASSERT_NE(dynamic_cast<PlatformCrumble*>(crumble.get()), nullptr);
     EXPECT_EQ(fieldNamesOf(*loader),
-              (std::vector<std::string>{
-                  "manger", "player", "goPlatform1CubeHolder", "goPlatform1PlacementHolder",
-                  "goPlatform2CubeHolder", "goPlatform2PlacementHolder", "goFenceHolder",
-                  "goBaddieHolder", "prefabCubes", "prefabPlacement", "prefabBaddies"}));
+              (std::vector<std::string>{"manger", "player", "goPlatform1CubeHolder", "goPlatform1PlacementHolder",
+                                        "goPlatform2CubeHolder", "goPlatform2PlacementHolder", "goFenceHolder",
+                                        "goBaddieHolder", "prefabCubes", "prefabPlacement", "prefabBaddies"}));
     EXPECT_EQ(fieldNamesOf(*crumble),
-              (std::vector<std::string>{"goPlatform", "goFront", "colsPerRow", "rowsInPlatform",
-                                        "crumbleType", "waitBeforeDropStarts",
-                                        "waitBeforeNextRowDropStarts",
+              (std::vector<std::string>{"goPlatform", "goFront", "colsPerRow", "rowsInPlatform", "crumbleType",
+                                        "waitBeforeDropStarts", "waitBeforeNextRowDropStarts",
                                         "waitBeforeNextColDropStarts", "firstRow"}));
 }
 

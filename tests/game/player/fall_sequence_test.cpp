@@ -30,22 +30,20 @@ TEST_F(FallSequence, WidensReportsAndDropsOnSchedule) {
     std::vector<Sample> samples;
     while (engine.time().time < 3.0) {
         frames(1);
-        samples.push_back({engine.time().time, capsule->radius(), capsule->enabled(),
-                           follow->isFollowing(), manager->GameOver});
+        samples.push_back(
+            {engine.time().time, capsule->radius(), capsule->enabled(), follow->isFollowing(), manager->GameOver});
     }
     const std::optional<double> fell = traceTime("player_mode", "\"Falling\"");
     ASSERT_TRUE(fell.has_value());
     const double t0 = *fell;
 
-    EXPECT_NEAR(firstTime(samples, [](const Sample& s) { return s.radius > 1.9f; }), t0 + 0.1,
-                1e-6);
+    EXPECT_NEAR(firstTime(samples, [](const Sample& s) { return s.radius > 1.9f; }), t0 + 0.1, 1e-6);
     EXPECT_FLOAT_EQ(capsule->radius(), 2.0f);
     EXPECT_NEAR(firstTime(samples, [](const Sample& s) { return s.gameOver; }), t0 + 0.4, 1e-6);
     EXPECT_NEAR(firstTime(samples, [](const Sample& s) { return !s.colliderOn; }), t0 + 0.4, 1e-6);
     EXPECT_NEAR(firstTime(samples, [](const Sample& s) { return !s.following; }), t0 + 0.4, 1e-6);
-    EXPECT_NEAR(
-        firstTime(samples, [t0](const Sample& s) { return s.time > t0 + 0.5 && s.colliderOn; }),
-        t0 + 1.2, 1e-6);
+    EXPECT_NEAR(firstTime(samples, [t0](const Sample& s) { return s.time > t0 + 0.5 && s.colliderOn; }), t0 + 1.2,
+                1e-6);
 
     const std::optional<double> failed = traceTime("level_failed");
     ASSERT_TRUE(failed.has_value());

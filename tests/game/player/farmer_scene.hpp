@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/fx/animation_controller.hpp"
 #include "engine/input/on_screen_joystick.hpp"
@@ -21,7 +22,6 @@
 #include "engine/physics/colliders.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/camera/camera.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/text_3d.hpp"
 #include "game/flow/game_manager.hpp"
@@ -62,12 +62,8 @@ public:
     void onPointerDown(const PointerEventData& e) override {
         events.push_back({PointerEventType::Down, e.position});
     }
-    void onDrag(const PointerEventData& e) override {
-        events.push_back({PointerEventType::Drag, e.position});
-    }
-    void onPointerUp(const PointerEventData& e) override {
-        events.push_back({PointerEventType::Up, e.position});
-    }
+    void onDrag(const PointerEventData& e) override { events.push_back({PointerEventType::Drag, e.position}); }
+    void onPointerUp(const PointerEventData& e) override { events.push_back({PointerEventType::Up, e.position}); }
     void onPointerExit(const PointerEventData& e) override {
         events.push_back({PointerEventType::Exit, e.position});
     }
@@ -157,8 +153,7 @@ protected:
         return out;
     }
     // Game time of the first traced event of `type` whose line contains `text`.
-    [[nodiscard]] std::optional<double> traceTime(std::string_view type,
-                                                  std::string_view text = "") {
+    [[nodiscard]] std::optional<double> traceTime(std::string_view type, std::string_view text = "") {
         for (const std::string& line : traceOf(type)) {
             if (line.find(text) == std::string::npos) continue;
             return std::strtod(line.c_str() + line.find(':') + 1, nullptr);

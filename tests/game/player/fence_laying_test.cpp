@@ -13,8 +13,8 @@ void expectPanel(const SceneObject& panel, const Vec3& start, const Vec3& end, c
     EXPECT_NEAR(at.x, (start.x + end.x) * 0.5f, 1e-4f);
     EXPECT_NEAR(at.y, root.y + 1.05f, 1e-4f);
     EXPECT_NEAR(at.z, (start.z + end.z) * 0.5f, 1e-4f);
-    EXPECT_TRUE(sameYaw(panel.transform().eulerAngles().y,
-                        angleSeenFromOrigin(start, end) + headingBefore + 90.0f));
+    EXPECT_TRUE(
+        sameYaw(panel.transform().eulerAngles().y, angleSeenFromOrigin(start, end) + headingBefore + 90.0f));
     const Vec3 scale = panel.transform().lossyScale();
     EXPECT_NEAR(scale.x, 1.0f, 1e-5f);
     EXPECT_NEAR(scale.y, 1.0f, 1e-5f);
@@ -59,8 +59,7 @@ TEST_F(FenceLaying, FirstPanelComesInTheFifthFarEnoughFrameAfterThePole) {
     ASSERT_EQ(laid.size(), 1u);
     EXPECT_NEAR(numberIn(laid[0], "x"), lastPanel().transform().position().x, 1e-4);
     EXPECT_NEAR(numberIn(laid[0], "z"), lastPanel().transform().position().z, 1e-4);
-    EXPECT_TRUE(sameYaw(static_cast<float>(numberIn(laid[0], "yaw")),
-                        lastPanel().transform().eulerAngles().y));
+    EXPECT_TRUE(sameYaw(static_cast<float>(numberIn(laid[0], "yaw")), lastPanel().transform().eulerAngles().y));
     EXPECT_EQ(numberIn(laid[0], "sections"), 98.0);
     EXPECT_EQ(numberIn(traceOf("fence").back(), "count"), 98.0);
 }
@@ -248,7 +247,7 @@ struct LabelCase {
 TEST_F(FenceLaying, CollectedFenceLiftsTheLabelAStepPerTenAboveEighty) {
     frames(1);
     const LabelCase cases[] = {
-        {0, 80, 0.0f}, {80, 1, 0.0f}, {0, 89, 0.0f}, {80, 10, 0.2f},
+        {0, 80, 0.0f},  {80, 1, 0.0f},  {0, 89, 0.0f},   {80, 10, 0.2f},
         {85, 10, 0.2f}, {0, 100, 0.4f}, {100, 25, 0.8f}, {90, 0, 0.2f},
     };
     for (const LabelCase& c : cases) {
@@ -292,8 +291,7 @@ TEST_F(FenceLaying, ThePanelUsingTheLastSectionFailsAtOnceAndTheNextCheckEndsLay
     const std::optional<double> failed = traceTime("level_failed");
     ASSERT_TRUE(failed.has_value());
     EXPECT_EQ(failed, traceTime("panel_laid"));
-    EXPECT_NE(traceOf("level_failed").front().find("\"cause\":\"last fence section\""),
-              std::string::npos);
+    EXPECT_NE(traceOf("level_failed").front().find("\"cause\":\"last fence section\""), std::string::npos);
     EXPECT_TRUE(farmer->layingFence());
 
     // The frozen controls do not stop the check: the next far-enough frame finds no fence.

@@ -35,16 +35,13 @@ protected:
         pole.setLayer(kLayerFencePoles);
         pole.transform().setPosition({x, kPoleY, z});
         pole.transform().setEulerAngles({0.0f, yaw, 0.0f});
-        auto& trigger =
-            pole.addComponent<BoxCollider>(Vec3{0.4f, 3.0f, 0.4f}, Vec3{0.0f, 1.5f, 0.0f});
+        auto& trigger = pole.addComponent<BoxCollider>(Vec3{0.4f, 3.0f, 0.4f}, Vec3{0.0f, 1.5f, 0.0f});
         trigger.setTrigger(true);
         return pole;
     }
 
     // Teleports the farmer's root, keeping its height; `yaw` turns it (its heading).
-    void standAt(float x, float z) {
-        root->transform().setPosition({x, root->transform().position().y, z});
-    }
+    void standAt(float x, float z) { root->transform().setPosition({x, root->transform().position().y, z}); }
     void standAt(float x, float z, float yaw) {
         standAt(x, z);
         root->transform().setEulerAngles({0.0f, yaw, 0.0f});
@@ -95,8 +92,7 @@ inline double numberIn(const std::string& line, std::string_view key) {
 inline testing::AssertionResult sameYaw(float actual, float expected) {
     const float off = wrapDegrees180(actual - expected);
     if (std::fabs(off) < 1e-2f) return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "yaw " << actual << " is " << off << " degrees off " << expected;
+    return testing::AssertionFailure() << "yaw " << actual << " is " << off << " degrees off " << expected;
 }
 
 }  // namespace rf::game::test

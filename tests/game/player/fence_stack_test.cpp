@@ -14,8 +14,7 @@ struct AmountCase {
 TEST_F(FenceStack, OneBundlePerTenSections) {
     frames(1);
     const AmountCase cases[] = {
-        {0, 9, 0},  {0, 10, 1}, {0, 25, 2},  {20, 19, 1},
-        {10, 9, 0}, {35, 0, 0}, {19, 42, 4}, {10, -5, 0},
+        {0, 9, 0}, {0, 10, 1}, {0, 25, 2}, {20, 19, 1}, {10, 9, 0}, {35, 0, 0}, {19, 42, 4}, {10, -5, 0},
     };
     for (const AmountCase& c : cases) {
         stack->ResetStack();

@@ -9,8 +9,8 @@ namespace {
 using PlayerAnimation = FarmerScene;
 using Mode = PlayerAnimationMode;
 
-constexpr std::array<std::string_view, 5> kFlags = {"isFencing", "isFalling", "isSliding",
-                                                    "isSitting", "isKicked"};
+constexpr std::array<std::string_view, 5> kFlags = {"isFencing", "isFalling", "isSliding", "isSitting",
+                                                    "isKicked"};
 
 struct PoseCase {
     Mode mode;
@@ -57,9 +57,8 @@ TEST_F(PlayerAnimation, EachModeTakesItsPose) {
         for (std::size_t i = 0; i < kFlags.size(); ++i) {
             EXPECT_EQ(anim->getBool(kFlags[i]), c.flags[i].value_or(true)) << kFlags[i];
         }
-        EXPECT_NE(
-            traceOf("player_mode").back().find("\"mode\":\"" + std::string(nameOf(c.mode)) + "\""),
-            std::string::npos);
+        EXPECT_NE(traceOf("player_mode").back().find("\"mode\":\"" + std::string(nameOf(c.mode)) + "\""),
+                  std::string::npos);
 
         run(0.55);  // the longest height tween is 0.5 s
         EXPECT_NEAR(model->transform().localPosition().y, c.height.value_or(kModelY), 1e-5f);

@@ -35,8 +35,7 @@ TEST_F(JoystickInput, NoPressSendsUpThenExitEveryFrame) {
     frames(3);
     EXPECT_FALSE(joystick->isEnabled());
     EXPECT_FALSE(farmer->moved);
-    ASSERT_EQ(recorder->types(),
-              (std::vector{Type::Up, Type::Exit, Type::Up, Type::Exit, Type::Up, Type::Exit}));
+    ASSERT_EQ(recorder->types(), (std::vector{Type::Up, Type::Exit, Type::Up, Type::Exit, Type::Up, Type::Exit}));
     EXPECT_EQ(recorder->events[0].position, (Vec2{}));
 }
 

@@ -158,8 +158,7 @@ TEST_F(PlayerMishaps, TheKickEndsLayingAndThrowsTheFarmerWithinItsReach) {
     const float strength = 500.0f * (1.0f - 2.0f / 2.2f);
     const Vec3 along = Vec3{2.0f, 2.5f, 0.0f}.normalized();
     const KickCase cases[] = {
-        {2.5f, along * strength},
-        {2.8f, Vec3::zero()},  // 2.3 from the side: out of reach
+        {2.5f, along * strength}, {2.8f, Vec3::zero()},  // 2.3 from the side: out of reach
     };
     frames(1);
     const SceneObject& pole = addPole(-4.0f, 0.0f);
@@ -248,7 +247,7 @@ TEST_F(PlayerMishaps, AHammerHitAfterTheLevelIsOverStillFreezesTheControls) {
 }
 
 struct CauseCase {
-    const char* cause;             // as level_failed names it
+    const char* cause;  // as level_failed names it
     void (*mishap)(PlayerController&);
 };
 

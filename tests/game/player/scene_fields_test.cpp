@@ -6,8 +6,8 @@
 
 #include "engine/core/component_registry.hpp"
 #include "engine/core/fields.hpp"
-#include "tests/support/field_names.hpp"
 #include "game/player/register_player_components.hpp"
+#include "tests/support/field_names.hpp"
 
 namespace rf::game {
 namespace {
@@ -21,10 +21,9 @@ struct SceneType {
 TEST(PlayerSceneFields, EveryTypeIsRegisteredWithItsSceneFields) {
     const SceneType types[] = {
         {"PlayerController",
-         {"manager", "anim", "goJoystick", "moveDampening", "fenceSections", "fenceDistance",
-          "prefabFence", "goChickenWireBundle", "tmpFenceQty", "rb", "goPlayer", "goPlayerMesh",
-          "goShadowSpot", "goGroundCheck1", "goGroundCheck2", "cameraFollow", "stack",
-          "goOverHeadQty", "goFenceHolder"}},
+         {"manager", "anim", "goJoystick", "moveDampening", "fenceSections", "fenceDistance", "prefabFence",
+          "goChickenWireBundle", "tmpFenceQty", "rb", "goPlayer", "goPlayerMesh", "goShadowSpot", "goGroundCheck1",
+          "goGroundCheck2", "cameraFollow", "stack", "goOverHeadQty", "goFenceHolder"}},
         {"PlayerFenceStack", {"prefabStacker", "goStackParent", "stackerHeight"}},
         {"CameraFollow", {"target", "rbFollow", "smoothSpeed", "mainCamera"}},
     };

@@ -61,18 +61,13 @@ struct SwipeCase {
 
 TEST_F(SwipeCommonTest, ClassifiesByTableOrderAndThreshold) {
     const SwipeCase cases[] = {
-        {{0, 0}, true, Swipe::None},
-        {{0, 0}, false, Swipe::None},
+        {{0, 0}, true, Swipe::None},      {{0, 0}, false, Swipe::None},
         {{1, 1}, true, Swipe::Up},  // vertical entries come before horizontal ones
-        {{1, 1}, false, Swipe::UpRight},
-        {{-0.6f, -0.8f}, true, Swipe::Down},  // Left passes too, but comes later
-        {{1, -1}, true, Swipe::Down},
-        {{-3, 0.5f}, true, Swipe::Left},
-        {{0.2f, -3}, false, Swipe::Down},
-        {{-1, -1.5f}, false, Swipe::DownLeft},
+        {{1, 1}, false, Swipe::UpRight},  {{-0.6f, -0.8f}, true, Swipe::Down},  // Left passes too, but comes later
+        {{1, -1}, true, Swipe::Down},     {{-3, 0.5f}, true, Swipe::Left},
+        {{0.2f, -3}, false, Swipe::Down}, {{-1, -1.5f}, false, Swipe::DownLeft},
         {{40, 0}, false, Swipe::Right},  // length does not matter
-        {{-1, 2}, false, Swipe::UpLeft},
-        {{2, -1.5f}, false, Swipe::DownRight},
+        {{-1, 2}, false, Swipe::UpLeft},  {{2, -1.5f}, false, Swipe::DownRight},
     };
     for (const SwipeCase& c : cases) {
         EXPECT_EQ(probe.GetSwipeDirByTouch(c.swipe, c.fourWay), c.expected)
