@@ -8,9 +8,12 @@
 
 #include "engine/core/log.hpp"
 
+// The blocks below are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, rf_show_failure, (const char* message), {
     if (Module.ringfenceFailed) Module.ringfenceFailed(UTF8ToString(message));
 });
+// clang-format on
 
 namespace rf {
 namespace {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <utility>
 
+// The blocks below are JavaScript, which the C++ formatter would break.
+// clang-format off
 // The query parameter's value as text the caller frees, or null.
 EM_JS(char*, rf_page_parameter, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     const size = lengthBytesUTF8(value) + 1;
     const out = _malloc(size);
     stringToUTF8(value, out, size);
@@ -29,6 +31,7 @@ EM_JS(double, rf_safe_inset, (int bottom), {
 EM_JS(void, rf_first_frame_shown, (), {
     if (Module.ringfenceFirstFrame) Module.ringfenceFirstFrame();
 });
+// clang-format on
 
 namespace rf::browser_page {
 namespace {

@@ -7,13 +7,16 @@
 
 #include "engine/platform/rumble.hpp"
 
-EM_JS(int, rf_can_vibrate, (), { return typeof navigator != = "undefined" && !!navigator.vibrate ? 1 : 0; });
+// The blocks below are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(int, rf_can_vibrate, (), { return typeof navigator !== "undefined" && !!navigator.vibrate ? 1 : 0; });
 EM_JS(void, rf_vibrate, (int ms), {
     try {
         navigator.vibrate(ms);
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace rf {
 

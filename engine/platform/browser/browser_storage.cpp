@@ -7,6 +7,8 @@
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rf_browser_storage_ready();
 
+// The blocks below are JavaScript, which the C++ formatter would break.
+// clang-format off
 // The folder's state as a signature of names, sizes and change times; one copy in flight at a time
 // (a change during a copy gets a copy of its own after); a warning at the first failure only.
 EM_JS(void, rf_storage_mount, (const char* folderText), {
@@ -22,7 +24,7 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
         let text = "";
         try {
             for (const name of FS.readdir(folder)) {
-                if (name == = "." || name == = "..") continue;
+                if (name === "." || name === "..") continue;
                 const st = FS.stat(folder + "/" + name);
                 text += name + ":" + st.size + ":" + st.mtime.getTime() + ";";
             }
@@ -36,37 +38,34 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
             return;
         }
         const signature = store.signature();
-        if (signature == = store.copied) return;
+        if (signature === store.copied) return;
         store.inFlight = true;
-        FS.syncfs(
-            false, function(err) {
-                store.inFlight = false;
-                if (err) {
-                    warnOnce("the browser did not keep your progress", err);
-                } else {
-                    store.copied = signature;
-                }
-                if (store.again) {
-                    store.again = false;
-                    store.copy();
-                }
-            });
-    };
-    document.addEventListener(
-        "visibilitychange", function() {
-            if (document.visibilityState == = "hidden") store.copy();
+        FS.syncfs(false, function(err) {
+            store.inFlight = false;
+            if (err) {
+                warnOnce("the browser did not keep your progress", err);
+            } else {
+                store.copied = signature;
+            }
+            if (store.again) {
+                store.again = false;
+                store.copy();
+            }
         });
-    window.addEventListener(
-        "pagehide", function() { store.copy(); });
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
+    };
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") store.copy();
+    });
+    window.addEventListener("pagehide", function() { store.copy(); });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
 
     try {
         FS.mkdir(folder);
     } catch (e) {
     }
-    if (typeof indexedDB == = "undefined") {
+    if (typeof indexedDB === "undefined") {
         warnOnce("the browser has no storage for this page", "no IndexedDB");
-        store.copy = function(){};
+        store.copy = function() {};
         _rf_browser_storage_ready();
         return;
     }
@@ -74,18 +73,19 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
     // /data/../assets/...) would overwrite the packed files and stop every later visit. Left out
     // of what is read, it is also out of what the next copy keeps.
     const ownRecord = function(key) {
-        return key.startsWith(folder + "/") && key.slice(folder.length + 1).split("/").every(function(part) {
-            return part != = "" && part != = "." && part != = "..";
-        });
+        return key.startsWith(folder + "/") &&
+               key.slice(folder.length + 1).split("/").every(function(part) {
+                   return part !== "" && part !== "." && part !== "..";
+               });
     };
     const reconcile = IDBFS.reconcile;
     IDBFS.reconcile = function(src, dst, callback) {
-        if (src.type == = "remote") {
+        if (src.type === "remote") {
             const foreign = Object.keys(src.entries).filter(function(key) { return !ownRecord(key); });
             for (const key of foreign) delete src.entries[key];
             if (foreign.length > 0) {
-                console.warn("Ringfence: left out " + foreign.length + " stored record(s) outside " + folder +
-                             " (" + foreign.join(", ") + ")");
+                console.warn("Ringfence: left out " + foreign.length + " stored record(s) outside " + folder + " (" +
+                             foreign.join(", ") + ")");
             }
         }
         return reconcile(src, dst, callback);
@@ -101,7 +101,7 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
     };
     const sayOnce = function(key, text) {
         try {
-            if (localStorage.getItem(key) == = text) return;
+            if (localStorage.getItem(key) === text) return;
             localStorage.setItem(key, text);
         } catch (e) {
         }
@@ -113,7 +113,7 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
             // A newer build in another tab may need it: let go, and open again at the next copy.
             db.onversionchange = function() {
                 db.close();
-                if (IDBFS.dbs[name] == = db) delete IDBFS.dbs[name];
+                if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
             };
             IDBFS.dbs[name] = db;
             callback(null, db);
@@ -151,8 +151,7 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
                     opened(db);
                 } else {
                     db.close();
-                    sayOnce("ringfence-store-version",
-                            said + " and holds no files this page can read; starting a fresh one");
+                    sayOnce("ringfence-store-version", said + " and holds no files this page can read; starting a fresh one");
                     openFresh();
                 }
             };
@@ -166,7 +165,7 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
         request.onupgradeneeded = function() { createFileStore(request); };
         request.onsuccess = function() { opened(request.result); };
         request.onerror = function(event) {
-            if (request.error&& request.error.name == = "VersionError") {
+            if (request.error && request.error.name === "VersionError") {
                 event.preventDefault();
                 openAsItIs();
             } else {
@@ -175,17 +174,17 @@ EM_JS(void, rf_storage_mount, (const char* folderText), {
         };
     };
     FS.mount(IDBFS, {}, folder);
-    FS.syncfs(
-        true, function(err) {
-            if (err) warnOnce("the browser could not read your progress", err);
-            store.copied = store.signature();
-            _rf_browser_storage_ready();
-        });
+    FS.syncfs(true, function(err) {
+        if (err) warnOnce("the browser could not read your progress", err);
+        store.copied = store.signature();
+        _rf_browser_storage_ready();
+    });
 });
 
 EM_JS(void, rf_storage_persist, (), {
     if (Module.ringfenceStorage) Module.ringfenceStorage.copy();
 });
+// clang-format on
 
 namespace rf::browser_storage {
 namespace {
