@@ -9,15 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/headless_session.hpp"
+#include "bench/render/played_options.hpp"
 #include "engine/platform/offscreen_renderer.hpp"
 #include "engine/render/frame_geometry.hpp"
 #include "engine/render/reference_frame.hpp"
@@ -135,15 +133,7 @@ void tally(const rf::FrameGeometry& frame, const std::vector<rf::WorldVertex>& v
 
 int main(int argc, char** argv) {
     try {
-        rf::app::Options options;
-        options.command = rf::app::Command::Sim;
-        options.input = argc >= 2 ? argv[1] : RINGFENCE_SOURCE_DIR "/docs/screenshots/play_zone1.jsonl";
-        options.seconds = argc >= 3 ? std::atof(argv[2]) : 5.0;
-        options.secondsGiven = true;
-        const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                           ("ringfence-bench-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        options.dataDir = data.string();
+        const rf::app::Options options = rf::bench::playedOptions(argc, argv);
         rf::app::HeadlessSession session(options);
         session.runUntil(options.seconds);
         std::string whyNot;
